@@ -1,0 +1,27 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+find_package(tomlplusplus CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(OpenAL MODULE REQUIRED)
+find_package(CURL MODULE REQUIRED)
+# Bullet's own CMake config names a library Debian does not ship; pkg-config is right.
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Recast/Detour ship neither a .pc file nor a CMake config.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd)
+  find_library(${lib}_LIBRARY NAMES ${lib} REQUIRED)
+  add_library(RecastNavigation::${lib} UNKNOWN IMPORTED)
+  set_target_properties(RecastNavigation::${lib} PROPERTIES IMPORTED_LOCATION "${${lib}_LIBRARY}"
+                        INTERFACE_INCLUDE_DIRECTORIES "${RECAST_INCLUDE_DIR}")
+endforeach()
+if(QH_BUILD_TESTS OR QH_BUILD_BENCH)
+  find_package(GTest CONFIG REQUIRED)
+  find_package(benchmark CONFIG REQUIRED)
+  # cpp-httplib segfaults at run time unless built with the defines from its .pc file.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()

@@ -1,0 +1,65 @@
+#include "platform/core/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+extern char** environ;
+
+namespace qh {
+namespace {
+bool g_quit = false;
+bool g_headless = true;
+int g_width = 1280;
+int g_height = 720;
+}  // namespace
+
+void Application::Quit() { g_quit = true; }
+bool Application::quitRequested() { return g_quit; }
+void Application::SetHeadless(bool headless) { g_headless = headless; }
+bool Application::headless() { return g_headless; }
+void Application::ResetForTests() { g_quit = false; }
+
+bool Application::IsOpenableUrl(std::string_view url) {
+    auto starts = [&](std::string_view p) {
+        if (url.size() <= p.size()) return false;
+        for (size_t i = 0; i < p.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+        return true;
+    };
+    if (!starts("https://") && !starts("http://")) return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+bool Application::OpenURL(std::string_view url) {
+    if (!IsOpenableUrl(url)) {
+        Debug::LogWarning("OpenURL refused: " + std::string(url));
+        return false;
+    }
+    Debug::Log("OpenURL " + std::string(url));
+    if (g_headless) return true;
+    std::string address(url);
+    std::vector<char*> argv{const_cast<char*>("xdg-open"), address.data(), nullptr};
+    pid_t pid = 0;
+    // posix_spawnp runs the opener directly: the address never reaches a shell.
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
+        Debug::LogWarning("OpenURL: xdg-open could not be started");
+        return false;
+    }
+    return true;
+}
+
+int Screen::width() { return g_width; }
+int Screen::height() { return g_height; }
+void Screen::SetSize(int w, int h) {
+    g_width = w;
+    g_height = h;
+}
+
+}  // namespace qh

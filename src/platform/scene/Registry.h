@@ -1,0 +1,128 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+namespace qh {
+
+class World;
+
+// A value a field holds or a handler takes, as scene data and automation give it.
+using Value = std::variant<bool, int, float, std::string, Vec3>;
+
+std::string ToString(const Value& v);
+bool AsBool(const Value& v);
+int AsInt(const Value& v);
+float AsFloat(const Value& v);
+
+struct FieldInfo {
+    std::string name;
+    enum class Kind { Bool, Int, Float, String, Vec3 } kind;
+    std::function<Value(const Component&)> get;
+    std::function<void(Component&, const Value&)> set;
+};
+
+struct HandlerInfo {
+    std::string name;
+    int arity;
+    std::function<void(Component&, const std::vector<Value>&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type{typeid(void)};
+    std::function<Component*(GameObject&)> add;
+    std::vector<FieldInfo> fields;
+    std::vector<HandlerInfo> handlers;
+    const FieldInfo* FindField(std::string_view field) const;
+    const HandlerInfo* FindHandler(std::string_view handler) const;
+};
+
+template <class T> class TypeBuilder;
+
+// Type name → factory, settable fields and public handlers. Scenes, UI bindings and the
+// automation "invoke" action all go through it.
+class Registry {
+public:
+    template <class T> static TypeBuilder<T> Register(std::string name);
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Of(const Component& c);
+    static Component* Add(GameObject& o, std::string_view typeName);
+    // "Type.Method": calls the handler on the first active component of that type,
+    // objects that survive scene loads included. False with *error set when it cannot.
+    static bool Call(World& world, std::string_view target, const std::vector<Value>& args, std::string* error);
+    // A handler bound to a UI event ("Type.Method" on a given component).
+    static std::function<void()> Bind(Component& c, std::string_view handler, std::vector<Value> args = {});
+
+private:
+    static TypeInfo& Insert(TypeInfo info);
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
+
+    template <class F>
+    TypeBuilder& Field(std::string name, F T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        if constexpr (std::is_same_v<F, bool>) f.kind = FieldInfo::Kind::Bool;
+        else if constexpr (std::is_same_v<F, int>) f.kind = FieldInfo::Kind::Int;
+        else if constexpr (std::is_same_v<F, float>) f.kind = FieldInfo::Kind::Float;
+        else if constexpr (std::is_same_v<F, std::string>) f.kind = FieldInfo::Kind::String;
+        else if constexpr (std::is_same_v<F, Vec3>) f.kind = FieldInfo::Kind::Vec3;
+        else static_assert(sizeof(F) == 0, "unsupported field type");
+        f.get = [member](const Component& c) { return Value(static_cast<const T&>(c).*member); };
+        f.set = [member](Component& c, const Value& v) {
+            auto& dst = static_cast<T&>(c).*member;
+            if constexpr (std::is_same_v<F, bool>) dst = AsBool(v);
+            else if constexpr (std::is_same_v<F, int>) dst = AsInt(v);
+            else if constexpr (std::is_same_v<F, float>) dst = AsFloat(v);
+            else if constexpr (std::is_same_v<F, std::string>) dst = ToString(v);
+            else if (auto* p = std::get_if<Vec3>(&v)) dst = *p;
+        };
+        info_->fields.push_back(std::move(f));
+        return *this;
+    }
+
+    TypeBuilder& Handler(std::string name, void (T::*m)()) {
+        info_->handlers.push_back({std::move(name), 0, [m](Component& c, const std::vector<Value>&) {
+                                       (static_cast<T&>(c).*m)();
+                                   }});
+        return *this;
+    }
+    template <class A>
+    TypeBuilder& Handler(std::string name, void (T::*m)(A)) {
+        using Arg = std::decay_t<A>;
+        info_->handlers.push_back({std::move(name), 1, [m](Component& c, const std::vector<Value>& args) {
+                                       const Value v = args.empty() ? Value(0) : args[0];
+                                       if constexpr (std::is_same_v<Arg, bool>) (static_cast<T&>(c).*m)(AsBool(v));
+                                       else if constexpr (std::is_same_v<Arg, int>) (static_cast<T&>(c).*m)(AsInt(v));
+                                       else if constexpr (std::is_same_v<Arg, float>) (static_cast<T&>(c).*m)(AsFloat(v));
+                                       else (static_cast<T&>(c).*m)(ToString(v));
+                                   }});
+        return *this;
+    }
+
+private:
+    TypeInfo* info_;
+};
+
+template <class T>
+TypeBuilder<T> Registry::Register(std::string name) {
+    TypeInfo info;
+    info.name = std::move(name);
+    info.type = typeid(T);
+    info.add = [](GameObject& o) -> Component* { return o.AddComponent<T>(); };
+    return TypeBuilder<T>(Insert(std::move(info)));
+}
+
+}  // namespace qh
