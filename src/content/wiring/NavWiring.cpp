@@ -1,0 +1,9 @@
+#include "content/wiring/Wiring.h"
+
+namespace qh {
+
+void RegisterNavTypes() {}
+
+void InstallNavServices(World&, const RunOptions&) {}
+
+}  // namespace qh

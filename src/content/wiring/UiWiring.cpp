@@ -1,0 +1,9 @@
+#include "content/wiring/Wiring.h"
+
+namespace qh {
+
+void RegisterUiTypes() {}
+
+void InstallUiServices(World&, const RunOptions&) {}
+
+}  // namespace qh

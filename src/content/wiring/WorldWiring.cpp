@@ -1,0 +1,7 @@
+#include "content/wiring/Wiring.h"
+
+namespace qh {
+
+void RegisterWorldTypes() {}
+
+}  // namespace qh
