@@ -13,6 +13,7 @@ struct State {
     double unscaledTime = 0.0;
     std::int64_t frame = 0;
     bool inFixedStep = false;
+    bool inFrame = false;
 };
 State g;
 const auto g_start = std::chrono::steady_clock::now();
@@ -26,6 +27,7 @@ double Time::realtimeSinceStartup() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_start).count();
 }
 std::int64_t Time::frameCount() { return g.frame; }
+std::int64_t Time::nextFrameToRun(bool afterThisOne) { return g.inFrame && afterThisOne ? g.frame + 1 : g.frame; }
 float Time::timeScale() { return g.timeScale; }
 void Time::SetTimeScale(float scale) { g.timeScale = std::max(0.0f, scale); }
 
@@ -34,10 +36,14 @@ void Time::BeginFrame(float unscaledDt) {
     g.delta = g.unscaledDelta * g.timeScale;
     g.time += g.delta;
     g.unscaledTime += g.unscaledDelta;
+    g.inFrame = true;
 }
 void Time::EnterFixedStep() { g.inFixedStep = true; }
 void Time::LeaveFixedStep() { g.inFixedStep = false; }
-void Time::EndFrame() { ++g.frame; }
+void Time::EndFrame() {
+    ++g.frame;
+    g.inFrame = false;
+}
 void Time::ResetForTests() { g = State{}; }
 
 }  // namespace qh

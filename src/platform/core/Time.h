@@ -14,6 +14,8 @@ public:
     static double unscaledTime();
     static double realtimeSinceStartup();
     static std::int64_t frameCount();  // frames since the process started
+    // The frame whose routine step comes next: this one while a frame runs, else the coming one.
+    static std::int64_t nextFrameToRun(bool afterThisOne);
     static float timeScale();
     static void SetTimeScale(float scale);
 

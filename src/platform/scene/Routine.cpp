@@ -23,7 +23,7 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
-    h.promise().resumeFrame = Time::frameCount() + 1;
+    h.promise().resumeFrame = Time::nextFrameToRun(true);
 }
 
 }  // namespace qh
