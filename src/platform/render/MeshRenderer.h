@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/core/Math.h"
+#include "platform/render/Primitive.h"
+#include "platform/render/SurfaceTexture.h"
+#include "platform/scene/Component.h"
+
+namespace qh {
+
+// Draws one primitive at its object's transform (scaled by lossyScale).
+class MeshRenderer : public Component {
+public:
+    Primitive primitive = Primitive::Box;
+    Vec4 color{1.0f};                  // rgb and, for transparent surfaces, alpha
+    SurfaceTexture texture = SurfaceTexture::None;
+    float textureScale = 1.0f;         // pattern repeats per metre
+    bool transparent = false;          // alpha blended after the opaque objects (glass)
+    bool castsNoLight = false;         // point lights skip it: ambient only (markers, decals)
+    bool emissive = false;             // shows its colour at full strength, unlit and unfogged
+
+    ~MeshRenderer() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Enabled renderers of every world, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& enabledRenderers();
+};
+
+}  // namespace qh
