@@ -1,0 +1,22 @@
+#pragma once
+
+namespace qh {
+
+// How the walkable surface is voxelised. The defaults let a 1.8 m agent of radius 0.3
+// climb stairs of 0.3 m steps and pass 1 m doorways.
+struct NavMeshSettings {
+    float cellSize = 0.15f;       // horizontal voxel size, m
+    float cellHeight = 0.1f;      // vertical voxel size, m
+    float agentRadius = 0.3f;     // walkable area keeps this far from walls
+    float agentHeight = 1.8f;     // clearance needed under ceilings
+    float agentMaxClimb = 0.4f;   // highest step the agent walks up
+    float agentMaxSlope = 45.0f;  // degrees
+    float minRegionSize = 6.0f;   // cells (per side) an island needs to be kept
+    float mergeRegionSize = 20.0f;
+    float maxEdgeLength = 12.0f;  // m
+    float maxEdgeError = 1.3f;    // cells
+    float detailSampleDistance = 6.0f;  // cells
+    float detailSampleMaxError = 1.0f;  // cell heights
+};
+
+}  // namespace qh

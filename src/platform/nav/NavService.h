@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/nav/NavMeshSettings.h"
+#include "platform/scene/Service.h"
+
+class dtNavMeshQuery;
+class dtCrowd;
+class dtQueryFilter;
+
+namespace qh {
+
+class NavAgent;
+class NavMesh;
+class World;
+
+// The scene's navigation: a navmesh built from every static, solid collider that blocks
+// navigation when a scene loads, path queries on it, and the crowd that moves NavAgents
+// after every Update.
+class NavService : public Service {
+public:
+    explicit NavService(World& world, NavMeshSettings settings = {});
+    ~NavService() override;
+
+    void OnSceneLoaded() override;
+    void OnSceneUnloading() override;
+    void OnAfterUpdate(float dt) override;
+
+    // Rebuilds from the colliders now in the world; false when nothing is walkable.
+    bool Rebuild();
+    // Builds from world-space triangles, three vertices each.
+    bool Build(const std::vector<Vec3>& triangles);
+    void Clear();
+    bool hasNavMesh() const { return mesh_ != nullptr; }
+    const NavMesh* navMesh() const { return mesh_.get(); }
+    const NavMeshSettings& settings() const { return settings_; }
+
+    // Nearest point on the navmesh within maxDistance of position.
+    bool SamplePosition(Vec3 position, Vec3& out, float maxDistance) const;
+    // Corners of the shortest path, from included. False when to cannot be reached from
+    // from; corners then hold the part of the way that can be walked (or nothing).
+    bool CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const;
+
+private:
+    friend class NavAgent;
+    void Register(NavAgent& agent);
+    void Unregister(NavAgent& agent);
+    void AddToCrowd(NavAgent& agent);
+    // Polygon under position (searching a box around it), or 0.
+    std::uint64_t FindPoly(Vec3 position, Vec3 halfExtents, Vec3* nearest) const;
+
+    World* world_;
+    NavMeshSettings settings_;
+    std::unique_ptr<NavMesh> mesh_;
+    dtNavMeshQuery* query_ = nullptr;
+    std::unique_ptr<dtQueryFilter> filter_;
+    dtCrowd* crowd_ = nullptr;
+    std::vector<NavAgent*> agents_;
+};
+
+}  // namespace qh
