@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/input/VirtualAxis.h"
+#include "platform/ui/InputProvider.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiSystem.h"
+
+namespace qh {
+
+// The look area: each drag event sets the axes to that event's movement in screen
+// pixels (right and up positive). A finger held without dragging reads 0 from the
+// second frame without a drag on. After release the value eases to 0 by
+// min(1, 3 × frame time) of itself per frame with inertia, or drops to 0 at once without.
+class TouchPad : public UiElement, public UiFrameTicker {
+public:
+    std::string horizontalAxisName = "Horizontal1";
+    std::string verticalAxisName = "Vertical1";
+    InputProvider provider = InputProvider::TouchControls;
+    bool inertia = true;
+
+    Vec2 value() const { return {horizontal_.value, vertical_.value}; }
+    bool held() const { return pointerId_ != kNone; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Fingerprint(UiFingerprint&) const override {}
+    bool IsRaycastTarget() const override { return true; }
+    bool HandlesPointer() const override { return true; }
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnPointerDrag(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e, bool releasedOver) override;
+    void OnPointerCancel(int id) override;
+    void OnUiFrame(float dt) override;
+
+private:
+    static constexpr int kNone = -1000;
+    void Set(Vec2 v);
+    VirtualAxis horizontal_, vertical_;
+    int pointerId_ = kNone;
+    std::int64_t lastDragFrame_ = 0;
+    bool registered_ = false;
+    UiSystem* system_ = nullptr;
+};
+
+}  // namespace qh

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "platform/core/Math.h"
+#include "platform/ui/Rect.h"
+
+namespace qh {
+
+// A running 64-bit FNV-1a hash of everything the UI draws; equal fingerprints mean the
+// draw list would come out the same.
+class UiFingerprint {
+public:
+    void Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            hash_ ^= p[i];
+            hash_ *= 1099511628211ull;
+        }
+    }
+    template <class T> void Add(const T& value) { Bytes(&value, sizeof value); }
+    void Add(std::string_view s) {
+        Add(s.size());
+        Bytes(s.data(), s.size());
+    }
+    void Add(const Rect& r) { Add(Vec4(r.x, r.y, r.width, r.height)); }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 1469598103934665603ull;
+};
+
+}  // namespace qh

@@ -1,0 +1,101 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/input/Pointers.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Service.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace qh {
+
+class Canvas;
+class UiElement;
+class UiFingerprint;
+class World;
+
+// Widgets that step once a frame, before any Update (the touch pad's inertia).
+class UiFrameTicker {
+public:
+    virtual ~UiFrameTicker() = default;
+    virtual void OnUiFrame(float dt) = 0;
+};
+
+// Owns every active Canvas: layout, hit testing, pointer routing and the draw list the
+// renderer draws on top of the scene. The draw list is rebuilt only when something it
+// shows changed; a frame without changes allocates nothing.
+class UiSystem : public Service, public PointerRouter {
+public:
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
+
+    const UiDrawList& drawList() const { return drawList_; }
+    const FontAtlas& fontAtlas() const;
+    std::uint64_t rebuildCount() const { return rebuildCount_; }
+
+    // The element that a press at px would go to (nullptr over empty screen or over a
+    // panel that only blocks), and the topmost object hit there.
+    UiElement* HandlerAt(Vec2 px) const;
+    GameObject* TopmostAt(Vec2 px) const;
+    // Active UI objects, parents before children, canvases in drawing order.
+    template <class F> void ForEachVisible(F&& visit) const;
+
+    // Rebuilds the draw list now if anything changed (the frame does this after LateUpdate).
+    void Refresh();
+
+    void PointerDown(int id, Vec2 px) override;
+    void PointerMove(int id, Vec2 px) override;
+    void PointerUp(int id, Vec2 px) override;
+
+    void OnFrameStart() override;
+    void OnAfterLateUpdate(float dt) override;
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    void AddTicker(UiFrameTicker* ticker);
+    void RemoveTicker(UiFrameTicker* ticker);
+
+private:
+    struct Capture {
+        bool active = false;
+        int id = 0;
+        UiElement* target = nullptr;
+        ObjectRef object;
+        Vec2 pressPosition{0.0f};
+        Vec2 lastPosition{0.0f};
+    };
+    struct Hit {
+        GameObject* object = nullptr;
+        UiElement* handler = nullptr;
+    };
+
+    void SortCanvases();
+    Hit HitTest(Vec2 px) const;
+    Capture* FindCapture(int id);
+    bool CaptureAlive(const Capture& c) const;
+    PointerEvent MakeEvent(const Capture& c, Vec2 px, Vec2 delta) const;
+    std::uint64_t ComputeFingerprint() const;
+    void Rebuild();
+
+    World& world_;
+    std::vector<Canvas*> canvases_;
+    std::vector<UiFrameTicker*> tickers_;
+    std::array<Capture, 20> captures_{};
+    UiDrawList drawList_;
+    std::uint64_t fingerprint_ = 0;
+    std::uint64_t rebuildCount_ = 0;
+    bool built_ = false;
+};
+
+}  // namespace qh
+
+#include "platform/ui/UiTree.h"
+
+namespace qh {
+template <class F>
+void UiSystem::ForEachVisible(F&& visit) const {
+    for (Canvas* c : canvases_) UiTree::Walk(*c, [&](GameObject& o, const UiTree::Node&) { visit(o); });
+}
+}  // namespace qh
