@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/Math.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/Service.h"
+
+namespace qh {
+
+class Collider;
+class Rigidbody;
+class CharacterBody;
+class World;
+struct ControllerColliderHit;
+
+// The simulation of one World on Bullet. Each physics step of the frame it places the
+// bodies that code moved, advances the simulation by exactly the fixed step, writes the
+// bodies' poses back to their transforms and sends trigger enter and exit events.
+class PhysicsWorld : public Service {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    static PhysicsWorld* Of(const World* world);
+
+    Vec3 gravity() const;
+    void SetGravity(Vec3 g);
+
+    void OnPhysicsStep(float fixedDt) override;
+    bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask);
+    bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask);
+
+    // Pending attachments and moved transforms applied now (queries and steps do it too).
+    void Sync();
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class CharacterBody;
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c, bool sendExits);
+    void RefreshCollider(Collider& c);
+    void AddBody(Rigidbody& b);
+    void RemoveBody(Rigidbody& b);
+
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qh
