@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "platform/core/RunOptions.h"
+
+namespace qh {
+
+// Everything the command line sets.
+struct AppOptions {
+    RunOptions run;
+    std::string scene;        // empty = the splash
+    std::string levelFile;    // plays this level file instead of a scene
+    long frames = -1;         // quit after this many frames; -1 = run until quit
+    std::string scriptPath;
+    std::string stateOutPath;
+    std::string logOutPath;
+    bool autoplay = false;
+    bool frameDtGiven = false;
+};
+
+// Parses argv. Returns -1 to go on, else the exit status (0 after --help, 2 on a bad
+// argument, with the one-line reason already printed).
+int ParseCommandLine(int argc, char** argv, AppOptions& out);
+
+}  // namespace qh

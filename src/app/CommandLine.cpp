@@ -1,0 +1,57 @@
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/AppOptions.h"
+
+namespace qh {
+namespace {
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/quiet-halls";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quiet-halls";
+    return "quiet-halls-data";
+}
+}  // namespace
+
+int ParseCommandLine(int argc, char** argv, AppOptions& o) {
+    CLI::App app{"Quiet Halls — a first-person stealth escape game", "quiet-halls"};
+    app.add_flag("--headless", o.run.headless, "No window and no audio device; fixed frame time");
+    app.add_option("--data-dir", o.run.dataDir, "Where settings.json lives");
+    app.add_option("--config", o.run.configPath, "The configuration file (default: DATA_DIR/config.toml)");
+    app.add_option("--scene", o.scene, "Start in this scene instead of the splash (MainMenu, Loading, 1..15)");
+    app.add_option("--level-file", o.levelFile, "Play this level file");
+    app.add_option("--seed", o.run.seed, "Seed of the random numbers");
+    auto* dt = app.add_option("--frame-dt", o.run.frameDt, "Fixed unscaled frame time in seconds")
+                   ->check(CLI::Range(0.0001f, 1.0f));
+    app.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--script", o.scriptPath, "JSON automation script")->check(CLI::ExistingFile);
+    app.add_option("--state-out", o.stateOutPath, "Write the state as JSON at exit");
+    app.add_option("--log-out", o.logOutPath, "Also write the debug log to this file");
+    auto* shot = app.add_option("--screenshot", o.run.screenshotPath, "Write a PNG of one frame");
+    app.add_option("--screenshot-frame", o.run.screenshotFrame, "The frame --screenshot captures")
+        ->needs(shot)
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--width", o.run.width, "Window or screenshot width")->check(CLI::Range(64, 8192));
+    app.add_option("--height", o.run.height, "Window or screenshot height")->check(CLI::Range(64, 8192));
+    app.add_flag("--autoplay", o.autoplay, "Let the bot play the level of --scene");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "quiet-halls: %s\n", e.what());
+        return 2;
+    }
+    o.frameDtGiven = dt->count() > 0;
+    if (!o.run.screenshotPath.empty() && o.run.screenshotFrame < 0) o.run.screenshotFrame = 1;
+    if (o.run.dataDir.empty()) o.run.dataDir = DefaultDataDir();
+    if (!o.scene.empty() && !o.levelFile.empty()) {
+        std::fprintf(stderr, "quiet-halls: --scene and --level-file exclude each other\n");
+        return 2;
+    }
+    return -1;
+}
+
+}  // namespace qh

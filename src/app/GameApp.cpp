@@ -1,0 +1,80 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "app/Script.h"
+#include "app/StateDump.h"
+#include "content/wiring/Wiring.h"
+#include "flow/SceneNames.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace qh {
+namespace {
+int Fail(const std::string& reason) {
+    std::fprintf(stderr, "quiet-halls: %s\n", reason.c_str());
+    return 2;
+}
+
+bool WriteState(World& world, const std::string& path) {
+    std::ofstream out(path);
+    if (!out) return false;
+    out << BuildStateDump(world).dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+}  // namespace
+
+int RunGame(const AppOptions& o) {
+    if (!o.logOutPath.empty() && !Debug::SetFile(o.logOutPath)) return Fail("cannot write the log file " + o.logOutPath);
+    Script script;
+    if (!o.scriptPath.empty()) {
+        std::string error;
+        if (!Script::Load(o.scriptPath, script, error)) return Fail(error);
+    }
+    Application::SetHeadless(o.run.headless);
+    Random::InitState(o.run.seed);
+    Screen::SetSize(o.run.width, o.run.height);
+
+    RegisterAllTypes();
+    RegisterAllScenes();
+    const std::string start = o.scene.empty() ? scenes::kSplash : o.scene;
+    if (!SceneManager::Has(start)) return Fail("unknown scene '" + start + "'");
+
+    World world;
+    world.AddService(std::make_unique<SettingsStore>(o.run.dataDir));
+    InstallAllServices(world, o.run);
+    SceneManager::Attach(world);
+    SceneManager::LoadNow(world, start);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const bool fixedStep = o.run.headless || o.frameDtGiven;
+    while (!Application::quitRequested()) {
+        const long frame = static_cast<long>(Time::frameCount());
+        if (o.frames >= 0 && frame >= o.frames) break;
+        Input::NewFrame();
+        script.Apply(world, frame);
+        float dt = o.run.frameDt;
+        if (!fixedStep) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        world.Frame(dt);
+    }
+
+    if (SettingsStore* s = SettingsStore::current()) s->Flush();
+    if (!o.stateOutPath.empty() && !WriteState(world, o.stateOutPath))
+        return Fail("cannot write the state file " + o.stateOutPath);
+    return 0;
+}
+
+}  // namespace qh

@@ -1,0 +1,57 @@
+#include "app/StateDump.h"
+
+#include "app/ScriptInputActions.h"
+#include "flow/MenuScript.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Registry.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace qh {
+namespace {
+using json = nlohmann::json;
+
+const Component* FindByTypeName(World& world, std::string_view typeName) {
+    const TypeInfo* t = Registry::Find(typeName);
+    if (!t) return nullptr;
+    for (const auto& o : world.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (std::type_index(typeid(*c)) == t->type) return c.get();
+    }
+    return nullptr;
+}
+}  // namespace
+
+json DumpComponentFields(const Component& c) {
+    json out = json::object();
+    if (const TypeInfo* t = Registry::Of(c)) {
+        for (const auto& f : t->fields) {
+            Value v = f.get(c);
+            if (auto* b = std::get_if<bool>(&v)) out[f.name] = *b;
+            else if (auto* i = std::get_if<int>(&v)) out[f.name] = *i;
+            else if (auto* x = std::get_if<float>(&v)) out[f.name] = *x;
+        }
+    }
+    Vec3 p = c.gameObject().transform().position();
+    out["position"] = {p.x, p.y, p.z};
+    return out;
+}
+
+json BuildStateDump(World& world) {
+    json d;
+    d["scene"] = SceneManager::activeSceneName();
+    d["frame"] = Time::frameCount();
+    d["time"] = Time::time();
+    d["timeScale"] = Time::timeScale();
+    d["selectedLevel"] = MenuScript::selectedLevel;
+    if (SettingsStore* s = SettingsStore::current()) d["settings"] = s->ToJson();
+    if (const Component* player = FindByTypeName(world, "FirstPersonController")) d["player"] = DumpComponentFields(*player);
+    d["visibleUi"] = VisibleUi(world);
+    d["log"] = Debug::Lines();
+    return d;
+}
+
+}  // namespace qh

@@ -1,0 +1,12 @@
+#include "content/level/LevelScenes.h"
+#include "content/scenes/FlowScenes.h"
+#include "content/wiring/Wiring.h"
+
+namespace qh {
+
+void RegisterAllScenes() {
+    RegisterFlowScenes();
+    RegisterLevelScenes();
+}
+
+}  // namespace qh

@@ -1,0 +1,36 @@
+#include "content/scenes/FlowScenes.h"
+
+#include "flow/LevelOpener.h"
+#include "flow/Logo.h"
+#include "flow/MenuButton.h"
+#include "flow/MenuScript.h"
+#include "flow/SceneExit.h"
+#include "flow/SceneNames.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+
+namespace qh {
+
+void BuildSplashScene(World& world) { world.CreateObject("Logo")->AddComponent<Logo>(); }
+
+void BuildMainMenuScene(World& world) {
+    GameObject* menu = world.CreateObject("MainMenu");
+    menu->AddComponent<MenuScript>();
+    menu->AddComponent<SceneExit>();
+}
+
+void BuildLoadingScene(World& world) { world.CreateObject("Loading")->AddComponent<LevelOpener>(); }
+
+void BuildExtrasScene(World& world) {
+    GameObject* back = world.CreateObject("BackButton");
+    back->AddComponent<MenuButton>()->sceneName = scenes::kMainMenu;
+}
+
+void RegisterFlowScenes() {
+    SceneManager::Register(scenes::kSplash, BuildSplashScene);
+    SceneManager::Register(scenes::kMainMenu, BuildMainMenuScene);
+    SceneManager::Register(scenes::kLoading, BuildLoadingScene);
+    SceneManager::Register(scenes::kExtras, BuildExtrasScene);
+}
+
+}  // namespace qh
