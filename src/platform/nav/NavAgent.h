@@ -38,23 +38,30 @@ public:
     // Places the agent on the navmesh at once, dropping its path; false when position is off it.
     bool Warp(Vec3 position);
 
+    ~NavAgent() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class NavService;
+    void EnsureCollider();
+    bool Place(Vec3 position);
+    void OnPlaced(Vec3 position);
     void BeforeCrowdUpdate();
+    void CheckArrival();
     void AfterCrowdUpdate(float dt);
     void RequestMove();
     void Halt();
-    void PushParameters();
+    float PathDistance() const;
 
     NavService* service_ = nullptr;
     int crowdIndex_ = -1;
     std::uint64_t targetPoly_ = 0;
-    Vec3 destination_{0.0f};
+    Vec3 requested_{0.0f};
+    Vec3 destination_{0.0f};  // the requested point moved onto the navmesh
     Vec3 placedAt_{0.0f};  // where the agent last put the transform; a move by code warps
+    float remainingAtArrival_ = 0.0f;
     bool hasDestination_ = false;
     bool arrived_ = false;
     bool stopped_ = false;
