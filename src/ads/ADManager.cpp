@@ -1,0 +1,320 @@
+#include "ads/ADManager.h"
+
+#include <algorithm>
+
+#include "platform/ads/FallbackAdNetwork.h"
+#include "platform/ads/PrimaryAdNetwork.h"
+#include "platform/core/Config.h"
+#include "platform/core/Log.h"
+#include "platform/scene/World.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace qh {
+namespace {
+bool g_classSettingsTaken = false;
+std::vector<std::string> g_callLog;
+}  // namespace
+
+ADManager* ADManager::instance = nullptr;
+std::string ADManager::remotePageUrl;
+bool ADManager::remoteAdsOff = false;
+std::string ADManager::rewardedAdUnitId;
+std::string ADManager::interstitialAdUnitId;
+std::string ADManager::bannerAdUnitId;
+std::string ADManager::fallbackSdkKey;
+
+void ADManager::TakeClassSettings() {
+    if (g_classSettingsTaken) return;
+    g_classSettingsTaken = true;
+    remotePageUrl = Config::remotePageUrl();
+    rewardedAdUnitId = Config::fallbackRewardedAdUnitId();
+    interstitialAdUnitId = Config::fallbackInterstitialAdUnitId();
+    bannerAdUnitId = Config::fallbackBannerAdUnitId();
+    fallbackSdkKey = Config::fallbackSdkKey();
+}
+
+void ADManager::ResetForTests() {
+    instance = nullptr;
+    remoteAdsOff = false;
+    g_classSettingsTaken = false;
+    g_callLog.clear();
+}
+
+const std::vector<std::string>& ADManager::callLog() { return g_callLog; }
+
+void ADManager::Note(const char* network, const char* op, const std::string& id) {
+    std::string line = std::string(network) + "." + op;
+    if (!id.empty()) line += " " + id;
+    g_callLog.push_back(std::move(line));
+}
+
+ADManager::ADManager() : self_(std::make_shared<ADManager*>(this)) { TakeClassSettings(); }
+
+ADManager::~ADManager() {
+    *self_ = nullptr;
+    Unsubscribe();
+    if (primary_) {
+        primary_->ForgetListener(static_cast<PrimaryInitListener*>(this));
+        primary_->ForgetListener(static_cast<PrimaryLoadListener*>(this));
+        primary_->ForgetListener(static_cast<PrimaryShowListener*>(this));
+    }
+    if (instance == this) instance = nullptr;
+}
+
+void ADManager::Awake() {
+    StartRoutine(FetchRemoteSwitch());
+    if (instance && instance != this) {
+        gameObject().world().Destroy(this);
+        return;
+    }
+    instance = this;
+}
+
+void ADManager::Start() {
+    gameObject().world().DontDestroyOnLoad(&gameObject());
+    Note("primary", "initialize", gameId);
+    Primary().Initialize(gameId, false, this);
+    LoadPrimaryInterAd();
+    LoadPrimaryRewardAd();
+    Note("primary", "banner_set_position", ToString(_bannerPosition));
+    Primary().SetBannerPosition(_bannerPosition);
+    Note("fallback", "set_sdk_key", "(hidden)");
+    Fallback().SetSdkKey(fallbackSdkKey);
+    Note("fallback", "initialize", "");
+    Fallback().Initialize({});
+    InitializeBannerAds();
+    InitializeInterstitialAds();
+    InitializeRewardedAds();
+    LoadPrimaryBanner();
+}
+
+PrimaryAdNetwork& ADManager::Primary() const {
+    if (!primary_)
+        const_cast<ADManager*>(this)->primary_ = gameObject().world().GetService<PrimaryAdNetwork>();
+    return Require(primary_, "the primary ad network is not installed");
+}
+
+FallbackAdNetwork& ADManager::Fallback() const {
+    if (!fallback_)
+        const_cast<ADManager*>(this)->fallback_ = gameObject().world().GetService<FallbackAdNetwork>();
+    return Require(fallback_, "the fallback ad network is not installed");
+}
+
+bool ADManager::AdsRemoved() const { return Settings().GetInt("AdsRemoved") != 0; }
+
+void ADManager::ShowSimpleAd() {
+    g_callLog.push_back("request ShowSimpleAd");
+    if (AdsRemoved()) return;
+    ShowAd();
+}
+
+void ADManager::ShowRewardedVideo() {
+    g_callLog.push_back("request ShowRewardedVideo");
+    if (AdsRemoved()) return;
+    ShowRewardAd();
+}
+
+void ADManager::ShowBanner() {
+    g_callLog.push_back("request ShowBanner");
+    if (AdsRemoved()) return;
+    if (Primary().isBannerLoaded()) {
+        ShowPrimaryBannerAd();
+    } else {
+        Note("fallback", "show_banner", bannerAdUnitId);
+        Fallback().ShowBanner(bannerAdUnitId);
+    }
+}
+
+void ADManager::HideBanner() {
+    g_callLog.push_back("request HideBanner");
+    if (AdsRemoved()) return;
+    if (Primary().isBannerLoaded()) {
+        Note("primary", "banner_hide", bannerPlacement);
+        Primary().HideBanner(false);
+    } else {
+        Note("fallback", "hide_banner", bannerAdUnitId);
+        Fallback().HideBanner(bannerAdUnitId);
+    }
+}
+
+void ADManager::LoadPrimaryInterAd() {
+    Debug::Log("Loading Ad: " + interstitialPlacement);
+    Note("primary", "load", interstitialPlacement);
+    Primary().Load(interstitialPlacement, this);
+}
+
+void ADManager::LoadPrimaryRewardAd() {
+    Debug::Log("Loading Ad: " + rewardedPlacement);
+    Note("primary", "load", rewardedPlacement);
+    Primary().Load(rewardedPlacement, this);
+}
+
+void ADManager::ShowAd() {
+    Debug::Log("Showing Ad: " + interstitialPlacement);
+    Note("primary", "show", interstitialPlacement);
+    Primary().Show(interstitialPlacement, this);
+}
+
+void ADManager::ShowRewardAd() {
+    Note("primary", "show", rewardedPlacement);
+    Primary().Show(rewardedPlacement, this);
+}
+
+void ADManager::ShowPrimaryBannerAd() {
+    Note("primary", "banner_show", bannerPlacement);
+    Primary().ShowBanner(bannerPlacement, PrimaryBannerShowOptions{[] {}, [] {}, [] {}});
+}
+
+void ADManager::LoadPrimaryBanner() {
+    std::weak_ptr<ADManager*> self = self_;
+    PrimaryBannerLoadOptions options;
+    options.loadCallback = [self] {
+        if (auto p = self.lock(); p && *p) (*p)->OnPrimaryBannerLoaded();
+    };
+    options.errorCallback = [self](const std::string& message) {
+        if (auto p = self.lock(); p && *p) (*p)->OnPrimaryBannerError(message);
+    };
+    Note("primary", "banner_load", bannerPlacement);
+    Primary().LoadBanner(bannerPlacement, std::move(options));
+}
+
+void ADManager::ShowFallbackInter() {
+    if (!Fallback().IsInterstitialReady(interstitialAdUnitId)) return;
+    Note("fallback", "show_interstitial", interstitialAdUnitId);
+    Fallback().ShowInterstitial(interstitialAdUnitId, "", "");
+}
+
+void ADManager::LoadFallbackInterstitial() {
+    Note("fallback", "load_interstitial", interstitialAdUnitId);
+    Fallback().LoadInterstitial(interstitialAdUnitId);
+}
+
+void ADManager::LoadFallbackRewarded() {
+    Note("fallback", "load_rewarded", rewardedAdUnitId);
+    Fallback().LoadRewardedAd(rewardedAdUnitId);
+}
+
+void ADManager::InitializeBannerAds() {
+    Note("fallback", "create_banner", bannerAdUnitId);
+    Fallback().CreateBanner(bannerAdUnitId, BannerPosition::BottomLeft);
+    Note("fallback", "set_banner_background_color", bannerAdUnitId);
+    Fallback().SetBannerBackgroundColor(bannerAdUnitId, AdColor{1.0f, 1.0f, 1.0f, 0.0f});
+}
+
+void ADManager::InitializeInterstitialAds() {
+    auto& events = Fallback().interstitialEvents;
+    interTokens_ = {
+        events.loaded.Subscribe([this](const std::string&, const FallbackAdInfo&) { OnFallbackInterLoaded(); }),
+        events.loadFailed.Subscribe([this](const std::string&, int) { OnFallbackInterLoadFailed(); }),
+        events.displayFailed.Subscribe([this](const std::string&, int) { OnFallbackInterDisplayFailed(); }),
+        events.hidden.Subscribe([this](const std::string&, const FallbackAdInfo&) { OnFallbackInterHidden(); }),
+    };
+    LoadFallbackInterstitial();
+}
+
+void ADManager::InitializeRewardedAds() {
+    auto& events = Fallback().rewardedEvents;
+    rewardTokens_ = {
+        events.loaded.Subscribe([this](const std::string&, const FallbackAdInfo&) { OnFallbackRewardLoaded(); }),
+        events.loadFailed.Subscribe(
+            [this](const std::string&, const FallbackErrorInfo&) { OnFallbackRewardLoadFailed(); }),
+        events.displayFailed.Subscribe([this](const std::string&, const FallbackErrorInfo&, const FallbackAdInfo&) {
+            OnFallbackRewardDisplayFailed();
+        }),
+        events.hidden.Subscribe([this](const std::string&, const FallbackAdInfo&) { OnFallbackRewardHidden(); }),
+    };
+    LoadFallbackRewarded();
+}
+
+void ADManager::Unsubscribe() {
+    if (!fallback_) return;
+    if (interTokens_.size() == 4) {
+        auto& e = fallback_->interstitialEvents;
+        e.loaded.Unsubscribe(interTokens_[0]);
+        e.loadFailed.Unsubscribe(interTokens_[1]);
+        e.displayFailed.Unsubscribe(interTokens_[2]);
+        e.hidden.Unsubscribe(interTokens_[3]);
+    }
+    if (rewardTokens_.size() == 4) {
+        auto& e = fallback_->rewardedEvents;
+        e.loaded.Unsubscribe(rewardTokens_[0]);
+        e.loadFailed.Unsubscribe(rewardTokens_[1]);
+        e.displayFailed.Unsubscribe(rewardTokens_[2]);
+        e.hidden.Unsubscribe(rewardTokens_[3]);
+    }
+    interTokens_.clear();
+    rewardTokens_.clear();
+}
+
+void ADManager::Retry(int& counter, void (ADManager::*load)()) {
+    ++counter;
+    const int exponent = std::min(6, counter);
+    Invoke(load, static_cast<float>(1 << exponent));
+}
+
+void ADManager::OnInitializationComplete() { Debug::Log("Primary ads initialization complete."); }
+
+void ADManager::OnInitializationFailed(PrimaryInitError error, const std::string& message) {
+    Debug::Log(std::string("Primary ads initialization failed: ") + ToString(error) + " - " + message);
+}
+
+void ADManager::OnPrimaryAdLoaded(const std::string& placementId) {
+    if (placementId == interstitialPlacement) primaryInterRetries = 0;
+    if (placementId == rewardedPlacement) primaryRewardRetries = 0;
+}
+
+void ADManager::OnPrimaryAdFailedToLoad(const std::string& placementId, PrimaryLoadError error,
+                                        const std::string& message) {
+    Debug::Log("Error loading Ad Unit: " + placementId + " - " + ToString(error) + " - " + message);
+    if (placementId == interstitialPlacement) Retry(primaryInterRetries, &ADManager::LoadPrimaryInterAd);
+    if (placementId == rewardedPlacement) Retry(primaryRewardRetries, &ADManager::LoadPrimaryRewardAd);
+}
+
+void ADManager::OnPrimaryShowFailure(const std::string& placementId, PrimaryShowError error,
+                                     const std::string& message) {
+    Debug::Log("Error showing Ad Unit " + placementId + ": " + ToString(error) + " - " + message);
+    if (placementId == interstitialPlacement) {
+        ShowFallbackInter();
+    } else if (placementId == rewardedPlacement) {
+        if (Fallback().IsRewardedAdReady(rewardedAdUnitId)) {
+            Note("fallback", "show_rewarded", rewardedAdUnitId);
+            Fallback().ShowRewardedAd(rewardedAdUnitId, "", "");
+        } else {
+            ShowAd();
+        }
+    }
+}
+
+void ADManager::OnPrimaryShowStart(const std::string&) {}
+void ADManager::OnPrimaryShowClick(const std::string&) {}
+
+void ADManager::OnPrimaryShowComplete(const std::string& placementId, ShowCompletion state) {
+    if (placementId == rewardedPlacement && state == ShowCompletion::Completed) {
+        Debug::Log("Primary rewarded ad completed.");
+        LoadPrimaryRewardAd();
+    } else {
+        LoadPrimaryInterAd();
+    }
+}
+
+void ADManager::OnPrimaryBannerLoaded() {
+    ShowPrimaryBannerAd();
+    Debug::Log("Banner loaded");
+}
+
+void ADManager::OnPrimaryBannerError(const std::string& message) {
+    Debug::Log("Banner Error: " + message);
+    Note("fallback", "show_banner", bannerAdUnitId);
+    Fallback().ShowBanner(bannerAdUnitId);
+}
+
+void ADManager::OnFallbackInterLoaded() { fallbackInterRetries = 0; }
+void ADManager::OnFallbackInterLoadFailed() { Retry(fallbackInterRetries, &ADManager::LoadFallbackInterstitial); }
+void ADManager::OnFallbackInterDisplayFailed() { LoadFallbackInterstitial(); }
+void ADManager::OnFallbackInterHidden() { LoadFallbackInterstitial(); }
+void ADManager::OnFallbackRewardLoaded() { fallbackRewardRetries = 0; }
+void ADManager::OnFallbackRewardLoadFailed() { Retry(fallbackRewardRetries, &ADManager::LoadFallbackRewarded); }
+void ADManager::OnFallbackRewardDisplayFailed() { LoadFallbackRewarded(); }
+void ADManager::OnFallbackRewardHidden() { LoadFallbackRewarded(); }
+
+}  // namespace qh
