@@ -1,0 +1,61 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/ShaderSource.h"
+
+namespace qh {
+
+class World;
+class Camera;
+class Light;
+class MeshRenderer;
+
+struct DrawItem {
+    const MeshRenderer* renderer;
+    Mat4 model;
+    glm::mat3 normalMatrix;
+    float depth;  // along the camera's forward; sorts the transparent ones
+};
+
+struct LightItem {
+    Vec3 position;
+    float range;
+    Vec3 color;  // colour × intensity
+};
+
+// What one camera draws this frame: its pixel rectangle (bottom-left origin), matrices,
+// the nearest lights and its visible objects, transparent ones back to front.
+struct CameraPass {
+    const Camera* camera = nullptr;
+    glm::ivec4 rect{0};
+    Mat4 view{1.0f}, projection{1.0f};
+    Vec3 eye{0.0f};
+    Vec4 clearColor{0.0f};
+    bool fog = true;
+    std::array<LightItem, kMaxLights> lights{};
+    int lightCount = 0;
+    std::vector<DrawItem> opaque, transparent;
+};
+
+// Turns the scene into camera passes. Pure bookkeeping, no GL: the null renderer runs it
+// too. Buffers are reused, so an unchanged scene rebuilds without allocating.
+class RenderQueue {
+public:
+    void Build(const World& world, int screenWidth, int screenHeight);
+    int passCount() const { return passCount_; }
+    const CameraPass& pass(int i) const { return passes_[static_cast<size_t>(i)]; }
+
+private:
+    CameraPass& NextPass();
+    void Fill(CameraPass& pass, const Camera& camera, glm::ivec4 rect, const World& world);
+
+    std::vector<CameraPass> passes_;
+    int passCount_ = 0;
+    std::vector<const Camera*> cameras_;
+    std::vector<std::pair<float, const Light*>> lights_;
+};
+
+}  // namespace qh

@@ -1,0 +1,149 @@
+#include "platform/render/ShaderSource.h"
+
+namespace qh {
+
+std::string WithGlslPrefix(GlslDialect dialect, std::string_view body) {
+    std::string s = dialect == GlslDialect::Desktop330 ? "#version 330 core\n"
+                                                       : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    s += body;
+    return s;
+}
+
+const char* const kSceneVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+out vec3 vWorldPos;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Surface patterns are multipliers on the object's colour, computed on the plane the
+// surface mostly faces so walls, floors and ceilings all read right.
+const char* const kSceneFragmentShader = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec4 uSurface;  // pattern, pattern scale, shading (0 lit, 1 ambient only, 2 emissive)
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uCameraPos;
+uniform int uLightCount;
+uniform vec4 uLightPosRange[8];
+uniform vec3 uLightColor[8];
+
+float hash(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+float valueNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    float a = hash(i), b = hash(i + vec2(1.0, 0.0)), c = hash(i + vec2(0.0, 1.0)), d = hash(i + vec2(1.0, 1.0));
+    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+}
+// 0 on a seam at every integer of x, 1 between seams; w is the seam's half width.
+float seams(float x, float w) {
+    float f = fract(x);
+    return smoothstep(0.0, w, f) * smoothstep(0.0, w, 1.0 - f);
+}
+vec2 surfacePlane(vec3 p, vec3 n) {
+    vec3 a = abs(n);
+    if (a.y >= a.x && a.y >= a.z) return p.xz;
+    if (a.x >= a.z) return p.zy;
+    return p.xy;
+}
+float pattern(int kind, vec2 uv) {
+    if (kind == 1) {  // planks: 0.2 m boards, 2.4 m long, staggered
+        float board = floor(uv.y / 0.2);
+        float along = uv.x + hash(vec2(board, 7.0)) * 2.4;
+        float joint = seams(uv.y / 0.2, 0.05) * seams(along / 2.4, 0.008);
+        float tone = 0.75 + 0.3 * hash(vec2(board, floor(along / 2.4)));
+        float grain = 0.88 + 0.12 * valueNoise(vec2(along * 2.0, uv.y * 50.0));
+        return mix(0.35, tone * grain, joint);
+    }
+    if (kind == 2) {  // tiles: 0.5 m squares with grout
+        vec2 cell = uv / 0.5;
+        float grout = seams(cell.x, 0.03) * seams(cell.y, 0.03);
+        return mix(0.5, 0.9 + 0.1 * hash(floor(cell)), grout);
+    }
+    if (kind == 3) {  // brick: 0.25 × 0.075 m, every other row shifted by half a brick
+        float row = floor(uv.y / 0.075);
+        float x = uv.x / 0.25 + 0.5 * mod(row, 2.0);
+        float mortar = seams(uv.y / 0.075, 0.1) * seams(x, 0.03);
+        return mix(0.55, 0.8 + 0.25 * hash(vec2(floor(x), row)), mortar);
+    }
+    if (kind == 4) return 0.9 + 0.08 * valueNoise(uv * 3.0) + 0.04 * valueNoise(uv * 29.0);  // plaster
+    if (kind == 5) return 0.6 + 0.5 * valueNoise(uv * 6.0);  // noise
+    return 1.0;
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    int kind = int(uSurface.x + 0.5);
+    vec3 albedo = uColor.rgb * pattern(kind, surfacePlane(vWorldPos * uSurface.y, n));
+    int shading = int(uSurface.z + 0.5);
+    if (shading == 2) {
+        fragColor = vec4(albedo, uColor.a);
+        return;
+    }
+    vec3 toEye = uCameraPos - vWorldPos;
+    float distance = length(toEye);
+    vec3 v = toEye / max(distance, 1e-4);
+    vec3 light = uAmbient;
+    vec3 specular = vec3(0.0);
+    if (shading == 0) {
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 l = uLightPosRange[i].xyz - vWorldPos;
+            float d = length(l);
+            l /= max(d, 1e-4);
+            float falloff = clamp(1.0 - d / uLightPosRange[i].w, 0.0, 1.0);
+            falloff *= falloff;
+            float lambert = max(dot(n, l), 0.0);
+            light += uLightColor[i] * lambert * falloff;
+            if (lambert > 0.0) specular += uLightColor[i] * 0.12 * pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * falloff;
+        }
+    }
+    vec3 color = albedo * light + specular;
+    float fog = exp(-pow(uFogDensity * distance, 2.0));
+    fragColor = vec4(mix(uFogColor, color, fog), uColor.a);
+}
+)";
+
+const char* const kUiVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Both UI textures are single-channel: white is a 1×1 texel of 255, the font is coverage.
+const char* const kUiFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+}
+)";
+
+}  // namespace qh
