@@ -1,9 +1,8 @@
 #include "platform/settings/SettingsStore.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <system_error>
 #include <vector>
 

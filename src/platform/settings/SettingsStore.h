@@ -34,7 +34,6 @@ public:
 
     // {"ints": {...}, "floats": {...}}, as in the file.
     nlohmann::json ToJson() const;
-    const std::filesystem::path& filePath() const { return file_; }
 
     // The most recently constructed store that is still alive, or nullptr.
     static SettingsStore* current();
