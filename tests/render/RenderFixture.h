@@ -90,7 +90,14 @@ protected:
     // What the main camera shows at a world point.
     Rgb Sees(Vec3 world) const { return AtScreenPoint(camera->WorldToScreenPoint(world)); }
 
-    World world;
+    // Ends the run the way the game does: services and objects go with their world.
+    void CloseWorld() { worldHolder_.reset(); }
+
+private:
+    std::unique_ptr<World> worldHolder_ = std::make_unique<World>();
+
+protected:
+    World& world = *worldHolder_;
     GameObject* cameraObject = nullptr;
     Camera* camera = nullptr;
     Light* light = nullptr;

@@ -156,5 +156,42 @@ TEST_F(SceneRenderTest, EveryPrimitiveAndSurfaceTextureDraws) {
     }
 }
 
+TEST_F(SceneRenderTest, MinimapDrawsInItsCornerAndAHidingCameraTakesTheScreen) {
+    BuildRoom();
+    GameObject* marker = Shape("EnemyArrow", Primitive::Box, {0, 0.5f, 3}, {1, 1, 1}, Vec4(1, 0, 0, 1));
+    marker->GetComponent<MeshRenderer>()->emissive = true;
+    GameObject* mapObject = world.CreateObject("MinimapCamera");
+    mapObject->transform().SetPosition({0, 110, 3});
+    mapObject->transform().SetEulerAngles({90, 0, 0});
+    Camera* map = mapObject->AddComponent<Camera>();
+    map->orthographic = true;
+    map->orthographicSize = 1;  // the marker fills the whole map
+    map->viewport = {0.75f, 0.75f, 0.25f, 0.25f};
+    map->depth = 1;
+    camera->cullingMask = ~(1 << 10);
+    marker->layer = 10;  // only the map shows it
+    Draw();
+    const Rgb corner = At(280, 210);
+    EXPECT_GT(corner.r, 240);
+    EXPECT_LT(corner.g, 10);
+    EXPECT_LT(At(kWidth / 2, kHeight / 2).r, 200) << "the main view does not show the marker";
+
+    // A hiding place's camera looking at a green wall replaces the room view.
+    Shape("Green", Primitive::Box, {0, 1, -20}, {6, 6, 0.2f}, Vec4(0, 1, 0, 1))
+        ->GetComponent<MeshRenderer>()->emissive = true;
+    GameObject* hideObject = world.CreateObject("HideCam");
+    hideObject->transform().SetPosition({0, 1, -17});
+    hideObject->transform().SetEulerAngles({0, 180, 0});
+    Camera* hide = hideObject->AddComponent<Camera>();
+    hide->replacesMainView = true;
+    hide->viewport = {0, 0, 0.5f, 0.5f};
+    Draw();
+    for (Rgb p : {At(5, 5), At(kWidth - 5, 5), At(kWidth / 2, kHeight / 2), At(5, kHeight - 5)}) {
+        EXPECT_GT(p.g, 240);
+        EXPECT_LT(p.r, 10);
+    }
+    EXPECT_GT(At(280, 210).r, 240) << "the map is still drawn on top";
+}
+
 }  // namespace
 }  // namespace qh

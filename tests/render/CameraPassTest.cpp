@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/render/NullRenderService.h"
+
+namespace qh {
+namespace {
+
+// Which cameras draw, where and in what order; the null renderer builds the same passes
+// as the GL one, so these run without a context.
+class CameraPassTest : public RenderFixture {
+protected:
+    Camera* AddCamera(const char* name, Vec3 position, Vec3 euler) {
+        GameObject* o = world.CreateObject(name);
+        o->transform().SetPosition(position);
+        o->transform().SetEulerAngles(euler);
+        return o->AddComponent<Camera>();
+    }
+    const RenderQueue& Passes() {
+        if (!null_) null_ = world.AddService(std::make_unique<NullRenderService>(world));
+        world.Frame(1.0f / 60.0f);
+        return null_->queue();
+    }
+    NullRenderService* null_ = nullptr;
+};
+
+TEST_F(CameraPassTest, MainCameraIsTheTaggedOneElseTheFirstEnabled) {
+    Camera* first = AddCamera("First", {0, 0, 0}, {0, 0, 0});
+    Camera* tagged = AddCamera("Tagged", {0, 0, 0}, {0, 0, 0});
+    EXPECT_EQ(Camera::main(world), first);
+    tagged->gameObject().tag = "MainCamera";
+    EXPECT_EQ(Camera::main(world), tagged);
+    tagged->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(world), first);
+    first->SetEnabled(false);
+    EXPECT_EQ(Camera::main(world), nullptr);
+}
+
+TEST_F(CameraPassTest, OverlayCamerasDrawAfterTheMainViewByDepthInTheirViewports) {
+    Camera* main = AddCamera("Main", {0, 1, 0}, {0, 0, 0});
+    main->gameObject().tag = "MainCamera";
+    Camera* map = AddCamera("Minimap", {0, 110, 0}, {90, 0, 0});
+    map->orthographic = true;
+    map->viewport = {0.75f, 0.7f, 0.25f, 0.3f};
+    map->depth = 2;
+    Camera* low = AddCamera("Low", {0, 1, 0}, {0, 0, 0});
+    low->depth = -1;
+    low->viewport = {0, 0, 0.2f, 0.2f};
+    AddCamera("Empty", {0, 1, 0}, {0, 0, 0})->viewport = {0.5f, 0.5f, 0, 0.3f};
+
+    const RenderQueue& q = Passes();
+    ASSERT_EQ(q.passCount(), 3);
+    EXPECT_EQ(q.pass(0).camera, main);
+    EXPECT_EQ(q.pass(0).rect, glm::ivec4(0, 0, kWidth, kHeight));
+    EXPECT_EQ(q.pass(1).camera, low) << "lower depth first";
+    EXPECT_EQ(q.pass(2).camera, map);
+    EXPECT_EQ(q.pass(2).rect, glm::ivec4(240, 168, 80, 72));
+    EXPECT_FALSE(q.pass(2).fog) << "a map seen from far above is not fogged";
+    EXPECT_TRUE(q.pass(0).fog);
+}
+
+TEST_F(CameraPassTest, ActiveHidingCameraReplacesTheMainViewFullScreen) {
+    Camera* main = AddCamera("Main", {0, 1, 0}, {0, 0, 0});
+    main->gameObject().tag = "MainCamera";
+    Camera* map = AddCamera("Minimap", {0, 110, 0}, {90, 0, 0});
+    map->viewport = {0.75f, 0.7f, 0.25f, 0.3f};
+    map->depth = 1;
+    GameObject* bed = world.CreateObject("Bed");
+    Camera* hide = AddCamera("HideCam", {3, 1, 3}, {0, 180, 0});
+    hide->gameObject().transform().SetParent(&bed->transform());
+    hide->replacesMainView = true;
+    hide->viewport = {0.1f, 0.1f, 0.5f, 0.5f};
+    hide->gameObject().SetActive(false);
+
+    ASSERT_EQ(Passes().passCount(), 2);
+    EXPECT_EQ(Passes().pass(0).camera, main);
+
+    hide->gameObject().SetActive(true);
+    const RenderQueue& q = Passes();
+    ASSERT_EQ(q.passCount(), 2);
+    EXPECT_EQ(q.pass(0).camera, hide);
+    EXPECT_EQ(q.pass(0).rect, glm::ivec4(0, 0, kWidth, kHeight));
+    EXPECT_EQ(q.pass(1).camera, map) << "the minimap stays on top";
+    EXPECT_EQ(Camera::main(world), main) << "the player's camera stays the main camera";
+}
+
+TEST_F(CameraPassTest, NearestEightLightsAndBackToFrontGlass) {
+    AddCamera("Main", {0, 1, 0}, {0, 0, 0});
+    for (int i = 0; i < 12; ++i) {
+        GameObject* o = world.CreateObject("Lamp");
+        o->transform().SetPosition({0, 1, static_cast<float>(12 - i)});  // farthest first
+        o->AddComponent<Light>()->intensity = 1;
+    }
+    world.CreateObject("Dark")->AddComponent<Light>()->intensity = 0;
+    for (float z : {3.0f, 9.0f, 6.0f}) {
+        GameObject* glass = Shape("Glass", Primitive::Quad, {0, 1, z}, {1, 1, 1}, Vec4(1, 1, 1, 0.4f));
+        glass->GetComponent<MeshRenderer>()->transparent = true;
+    }
+    Shape("Wall", Primitive::Box, {0, 1, 12}, {4, 4, 1}, Vec4(1));
+
+    const CameraPass& p = Passes().pass(0);
+    ASSERT_EQ(p.lightCount, 8);
+    for (int i = 0; i < 8; ++i) EXPECT_LE(p.lights[i].position.z, 8.0f);
+    ASSERT_EQ(p.transparent.size(), 3u);
+    EXPECT_FLOAT_EQ(p.transparent[0].depth, 9.0f);
+    EXPECT_FLOAT_EQ(p.transparent[1].depth, 6.0f);
+    EXPECT_FLOAT_EQ(p.transparent[2].depth, 3.0f);
+    EXPECT_EQ(p.opaque.size(), 1u);
+}
+
+TEST_F(CameraPassTest, ScreenPointsAndRaysAgreeWithTheView) {
+    Camera* cam = AddCamera("Main", {1, 2, -3}, {10, 30, 0});
+    const Vec3 ahead = cam->transform().position() + cam->transform().forward() * 5.0f;
+    const Vec3 centre = cam->WorldToScreenPoint(ahead);
+    EXPECT_NEAR(centre.x, kWidth / 2.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, kHeight / 2.0f, 1e-3f);
+    EXPECT_NEAR(centre.z, 5.0f, 1e-4f);
+
+    const Vec3 dir = cam->ScreenPointToDirection({kWidth / 2.0f, kHeight / 2.0f});
+    EXPECT_NEAR(glm::distance(dir, cam->transform().forward()), 0.0f, 1e-4f);
+    // A point on the right of the screen is to the camera's right.
+    EXPECT_GT(glm::dot(cam->ScreenPointToDirection({kWidth - 1.0f, kHeight / 2.0f}), cam->transform().right()), 0.3f);
+    // Round trip through an off-centre pixel.
+    const Vec3 p = cam->ScreenPointToOrigin({40, 200}) + cam->ScreenPointToDirection({40, 200}) * 7.0f;
+    const Vec3 back = cam->WorldToScreenPoint(p);
+    EXPECT_NEAR(back.x, 40, 1e-2f);
+    EXPECT_NEAR(back.y, 200, 1e-2f);
+
+    // Half the vertical field of view reaches the top edge.
+    const float half = glm::radians(cam->fieldOfView / 2);
+    const Vec3 top = cam->transform().TransformPoint({0, std::tan(half) * 4, 4});
+    EXPECT_NEAR(cam->WorldToScreenPoint(top).y, kHeight, 0.05f);
+
+    cam->orthographic = true;
+    cam->orthographicSize = 3;
+    const Vec3 edge = cam->transform().TransformPoint({0, 3, 50});
+    EXPECT_NEAR(cam->WorldToScreenPoint(edge).y, kHeight, 0.05f);
+    EXPECT_NEAR(glm::distance(cam->ScreenPointToDirection({3, 7}), cam->transform().forward()), 0.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace qh
