@@ -1,9 +1,27 @@
 #include "content/wiring/Wiring.h"
+#include "platform/scene/Registry.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/TouchButton.h"
+#include "platform/ui/TouchPad.h"
 
 namespace qh {
 
-void RegisterInputTypes() {}
+void RegisterInputTypes() {
+    Registry::Register<Joystick>("Joystick")
+        .Field("range", &Joystick::range)
+        .Field("useX", &Joystick::useX)
+        .Field("useY", &Joystick::useY)
+        .Field("floating", &Joystick::floating)
+        .Field("horizontalAxisName", &Joystick::horizontalAxisName)
+        .Field("verticalAxisName", &Joystick::verticalAxisName);
+    Registry::Register<TouchPad>("TouchPad")
+        .Field("horizontalAxisName", &TouchPad::horizontalAxisName)
+        .Field("verticalAxisName", &TouchPad::verticalAxisName)
+        .Field("inertia", &TouchPad::inertia);
+    Registry::Register<TouchButton>("TouchButton").Field("buttonName", &TouchButton::buttonName);
+}
 
+// The virtual input needs no frame hook: its edges are stamped with the frame count.
 void InstallInputServices(World&, const RunOptions&) {}
 
 }  // namespace qh

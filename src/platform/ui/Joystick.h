@@ -25,6 +25,7 @@ public:
     Vec2 value() const { return {horizontal_.value, vertical_.value}; }
     bool held() const { return pointerId_ != kNone; }
 
+    ~Joystick() override;
     void OnEnable() override;
     void OnDisable() override;
     void Fingerprint(UiFingerprint& f) const override;
@@ -39,12 +40,12 @@ public:
 private:
     static constexpr int kNone = -1000;
     void Release();
+    void Unregister();
     void Follow(const PointerEvent& e);
     VirtualAxis horizontal_, vertical_;
     int pointerId_ = kNone;
     Vec2 rest_{0.0f};
     Vec2 knobOffset_{0.0f};  // pixels, clamped to the range
-    bool registered_ = false;
 };
 
 }  // namespace qh

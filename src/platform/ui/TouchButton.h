@@ -13,6 +13,7 @@ public:
 
     bool held() const { return pointers_ > 0; }
 
+    ~TouchButton() override;
     void OnDisable() override;
     void Fingerprint(UiFingerprint& f) const override;
     bool IsRaycastTarget() const override { return true; }

@@ -23,6 +23,7 @@ public:
     Vec2 value() const { return {horizontal_.value, vertical_.value}; }
     bool held() const { return pointerId_ != kNone; }
 
+    ~TouchPad() override;
     void OnEnable() override;
     void OnDisable() override;
     void Fingerprint(UiFingerprint&) const override {}
@@ -37,10 +38,10 @@ public:
 private:
     static constexpr int kNone = -1000;
     void Set(Vec2 v);
+    void Unregister();
     VirtualAxis horizontal_, vertical_;
     int pointerId_ = kNone;
     std::int64_t lastDragFrame_ = 0;
-    bool registered_ = false;
     UiSystem* system_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/scene/Service.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiElement.h"
 
 namespace qh {
 
@@ -62,6 +63,7 @@ private:
         bool active = false;
         int id = 0;
         UiElement* target = nullptr;
+        const Component* component = nullptr;  // the same element, compared by address only
         ObjectRef object;
         Vec2 pressPosition{0.0f};
         Vec2 lastPosition{0.0f};
@@ -75,6 +77,7 @@ private:
     Hit HitTest(Vec2 px) const;
     Capture* FindCapture(int id);
     bool CaptureAlive(const Capture& c) const;
+    void Cancel(Capture& c);
     PointerEvent MakeEvent(const Capture& c, Vec2 px, Vec2 delta) const;
     std::uint64_t ComputeFingerprint() const;
     void Rebuild();

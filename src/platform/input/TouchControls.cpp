@@ -1,0 +1,24 @@
+#include "platform/input/TouchControls.h"
+
+#include "platform/input/HardwareInput.h"
+#include "platform/input/VirtualInputRegistry.h"
+
+namespace qh {
+namespace {
+VirtualInputRegistry& Registry() {
+    static VirtualInputRegistry registry;
+    return registry;
+}
+}  // namespace
+
+float TouchControls::GetAxis(std::string_view name) {
+    const float v = Registry().GetAxis(name);
+    return v != 0.0f ? v : HardwareInput::GetAxis(name);
+}
+
+void TouchControls::RegisterVirtualAxis(VirtualAxis* axis) { Registry().RegisterAxis(axis); }
+void TouchControls::UnregisterVirtualAxis(VirtualAxis* axis) { Registry().UnregisterAxis(axis); }
+bool TouchControls::AxisExists(std::string_view name) { return Registry().AxisExists(name); }
+void TouchControls::ResetForTests() { Registry().Clear(); }
+
+}  // namespace qh
