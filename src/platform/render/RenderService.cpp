@@ -11,6 +11,7 @@
 #include "platform/render/UiRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiSystem.h"
 
 namespace qh {
 
@@ -76,7 +77,10 @@ void RenderService::DrawFrame() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (int i = 0; i < queue_.passCount(); ++i) scene_->Draw(queue_.pass(i));
-    if (overlayList_ && overlayFont_) ui_->Draw(*overlayList_, *overlayFont_, width, height);
+    if (overlayList_ && overlayFont_)
+        ui_->Draw(*overlayList_, *overlayFont_, width, height);
+    else if (const UiSystem* ui = world_.GetService<UiSystem>())
+        ui_->Draw(ui->drawList(), ui->fontAtlas(), width, height);
     drewFrame_ = true;
 }
 

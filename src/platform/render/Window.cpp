@@ -73,6 +73,12 @@ glm::ivec2 Window::drawableSize() const {
     return {w, h};
 }
 
+glm::ivec2 Window::pointSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
 void Window::SyncScreenSize() const {
     const glm::ivec2 size = drawableSize();
     if (size.x > 0 && size.y > 0) Screen::SetSize(size.x, size.y);

@@ -29,6 +29,9 @@ public:
     Window& operator=(const Window&) = delete;
 
     glm::ivec2 drawableSize() const;
+    // The window's size in points, the unit mouse events use; smaller than the drawable
+    // size on a high-DPI screen.
+    glm::ivec2 pointSize() const;
     // Pushes the drawable size to Screen; called on open and on every resize.
     void SyncScreenSize() const;
     void ToggleFullscreen();
@@ -38,6 +41,7 @@ public:
     std::uint32_t id() const;
     void MakeCurrent();
     void Present();
+    SDL_Window* handle() const { return window_; }
 
 private:
     Window() = default;
