@@ -50,6 +50,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    PhysicsWorld* physics() const { return physics_; }
+    detail::ColliderSlot* slot() const { return slot_; }
+
 private:
     friend class PhysicsWorld;
     detail::ColliderSlot* slot_ = nullptr;

@@ -8,6 +8,7 @@
 
 namespace qh {
 
+namespace detail { struct BodySlot; }
 class Collider;
 class Rigidbody;
 class CharacterBody;
@@ -33,6 +34,8 @@ public:
 
     // Pending attachments and moved transforms applied now (queries and steps do it too).
     void Sync();
+    // The body with its fields applied, built first if it waits; null if it cannot be.
+    detail::BodySlot* PrepareBody(Rigidbody& b);
 
     struct Impl;
     Impl& impl() { return *impl_; }

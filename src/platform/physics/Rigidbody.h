@@ -37,6 +37,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    detail::BodySlot* physicsSlot() const { return slot_; }  // null until the physics has it
 
 private:
     friend class PhysicsWorld;

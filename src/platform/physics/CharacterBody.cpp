@@ -1,0 +1,287 @@
+#include "platform/physics/CharacterBody.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/World.h"
+
+namespace qh {
+using namespace detail;
+
+namespace {
+
+constexpr float kGap = 0.002f;  // kept between the swept capsule and what it stops at
+constexpr int kSlideIterations = 4;
+
+struct SweepHit {
+    bool hit = false;
+    float fraction = 1.0f;
+    Vec3 point{0.0f}, normal{0.0f};
+    Collider* collider = nullptr;
+};
+
+// Skips triggers, the character itself and whatever its object carries (a held item).
+bool Ignored(const btCollisionObject* o, const GameObject& self) {
+    if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return true;
+    const Transform* owner = nullptr;
+    if (o->getUserIndex() == kColliderObject)
+        owner = &static_cast<const ColliderSlot*>(o->getUserPointer())->collider->transform();
+    else if (o->getUserIndex() == kBodyObject)
+        owner = &static_cast<const BodySlot*>(o->getUserPointer())->rigidbody->transform();
+    return owner && owner->IsChildOf(self.transform());
+}
+
+struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
+    CapsuleSweep(const btVector3& from, const btVector3& to, const GameObject& s, Vec3 d)
+        : ClosestConvexResultCallback(from, to), self(s), dir(d) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return !Ignored(static_cast<const btCollisionObject*>(proxy->m_clientObject), self);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const Vec3 n = FromBt(normalInWorldSpace ? r.m_hitNormalLocal
+                                                 : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+        if (glm::dot(n, dir) >= 0.0f) return m_closestHitFraction;  // moving away from it
+        Collider* c = PhysicsWorld::Impl::ColliderOf(r.m_hitCollisionObject,
+                                                     r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+        if (!c) return m_closestHitFraction;
+        collider = c;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    const GameObject& self;
+    Vec3 dir;
+    Collider* collider = nullptr;
+};
+
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+    Overlaps(const btCollisionObject& p, const GameObject& s) : probe(p), self(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == &probe || Ignored(o, self)) return false;
+        // Loose bodies do not shove the character; it only stands clear of solid things.
+        if (o->getUserIndex() == kBodyObject && !o->isStaticOrKinematicObject()) return false;
+        return true;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const float depth = -cp.getDistance();
+        if (depth <= deepest) return 0;
+        deepest = depth;
+        const Vec3 n = FromBt(cp.m_normalWorldOnB);
+        push = a->getCollisionObject() == &probe ? n : -n;
+        return 0;
+    }
+    const btCollisionObject& probe;
+    const GameObject& self;
+    float deepest = 1e-4f;
+    Vec3 push{0.0f};
+};
+
+struct Capsule {
+    float radius;       // with the skin
+    float halfSegment;  // between the cap centres
+    float halfHeight() const { return halfSegment + radius; }
+};
+
+class Mover {
+public:
+    Mover(PhysicsWorld::Impl& w, CharacterBody& body, Capsule cap, std::vector<ControllerColliderHit>& hits, Vec3 motion)
+        : world_(w), body_(body), cap_(cap), shape_(cap.radius, 2.0f * cap.halfSegment), hits_(hits), motion_(motion),
+          cosLimit_(std::cos(glm::radians(Clamp(body.slopeLimit, 0.0f, 90.0f)))) {}
+
+    void Recover(Vec3& pos) {
+        btCollisionObject probe;
+        probe.setCollisionShape(&shape_);
+        for (int i = 0; i < 4; ++i) {
+            probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
+            Overlaps o(probe, body_.gameObject());
+            world_.world.contactTest(&probe, o);
+            if (o.push == Vec3(0.0f)) return;
+            pos += o.push * (o.deepest + kGap);
+        }
+    }
+
+    // One attempt at the whole move; false when a step turned out not to be one.
+    bool Run(Vec3& pos, float lift, CollisionFlags& flags) {
+        const float startBottom = pos.y - cap_.halfHeight();
+        const Vec3 horizontal{motion_.x, 0.0f, motion_.z};
+        const float rise = std::max(motion_.y, 0.0f);
+        const float fall = std::max(-motion_.y, 0.0f);
+
+        float lifted = 0.0f;
+        if (rise + lift > 0.0f) {
+            SweepHit h;
+            const float moved = SweepMove(pos, Vec3(0.0f, rise + lift, 0.0f), h);
+            if (h.hit && rise > 0.0f) {
+                flags |= Above;
+                Record(h);
+            }
+            lifted = std::max(0.0f, moved - rise);
+        }
+
+        Vec3 remaining = horizontal;
+        for (int i = 0; i < kSlideIterations && glm::dot(remaining, remaining) > 1e-12f; ++i) {
+            SweepHit h;
+            SweepMove(pos, remaining, h);
+            if (!h.hit) break;
+            Record(h);
+            flags |= h.normal.y >= cosLimit_ ? Below : (h.normal.y < -0.5f ? Above : Sides);
+            Vec3 n = h.normal;
+            if (n.y < cosLimit_) {
+                // Walls and steep slopes block only sideways: no climbing up them.
+                n.y = 0.0f;
+                if (glm::dot(n, n) < 1e-8f) break;
+                n = glm::normalize(n);
+            }
+            remaining *= 1.0f - h.fraction;
+            remaining -= n * glm::dot(remaining, n);
+            if (glm::dot(remaining, horizontal) <= 0.0f) break;  // pushed back into a corner
+        }
+
+        Vec3 down{0.0f, -(fall + lifted), 0.0f};
+        float descended = 0.0f;
+        for (int i = 0; i < kSlideIterations && glm::dot(down, down) > 1e-12f; ++i) {
+            SweepHit h;
+            descended += SweepMove(pos, down, h) * std::fabs(glm::normalize(down).y);
+            if (!h.hit) break;
+            const bool walkable = h.normal.y >= cosLimit_ - 1e-4f;
+            if (lifted > 0.0f && descended < lifted - 1e-4f &&
+                (!walkable || h.point.y - startBottom > body_.stepOffset + 1e-3f))
+                return false;
+            Record(h);
+            if (walkable) {
+                flags |= Below;
+                break;
+            }
+            flags |= Sides;
+            down *= 1.0f - h.fraction;
+            down -= h.normal * glm::dot(down, h.normal);  // slide down the steep face
+        }
+        return true;
+    }
+
+private:
+    // Moves pos along delta up to the first contact; returns the distance moved.
+    float SweepMove(Vec3& pos, Vec3 delta, SweepHit& out) {
+        const float len = glm::length(delta);
+        if (len <= 0.0f) return 0.0f;
+        const Vec3 dir = delta / len;
+        const btVector3 from = ToBt(pos), to = ToBt(pos + delta);
+        CapsuleSweep cb(from, to, body_.gameObject(), dir);
+        world_.world.convexSweepTest(&shape_, btTransform(btQuaternion::getIdentity(), from),
+                                     btTransform(btQuaternion::getIdentity(), to), cb, 0.0f);
+        if (!cb.hasHit() || !cb.collider) {
+            pos += delta;
+            return len;
+        }
+        out.hit = true;
+        out.fraction = cb.m_closestHitFraction;
+        out.point = FromBt(cb.m_hitPointWorld);
+        out.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
+        out.collider = cb.collider;
+        const float moved = std::max(0.0f, out.fraction * len - kGap);
+        pos += dir * moved;
+        return moved;
+    }
+
+    void Record(const SweepHit& h) {
+        for (const auto& e : hits_)
+            if (e.collider == h.collider) return;
+        ControllerColliderHit hit;
+        hit.point = h.point;
+        hit.normal = h.normal;
+        const float len = glm::length(motion_);
+        hit.moveDirection = len > 0.0f ? motion_ / len : Vec3(0.0f);
+        hit.moveLength = len;
+        hit.collider = h.collider;
+        hit.rigidbody = h.collider->attachedRigidbody();
+        hit.gameObject = hit.rigidbody ? &hit.rigidbody->gameObject() : &h.collider->gameObject();
+        hit.controller = &body_;
+        hits_.push_back(hit);
+    }
+
+    PhysicsWorld::Impl& world_;
+    CharacterBody& body_;
+    Capsule cap_;
+    btCapsuleShape shape_;
+    std::vector<ControllerColliderHit>& hits_;
+    Vec3 motion_;
+    float cosLimit_;
+};
+
+}  // namespace
+
+ColliderShape CharacterBody::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Capsule;
+    s.center = center;
+    s.radius = radius;
+    s.height = height;
+    return s;
+}
+
+CollisionFlags CharacterBody::Move(Vec3 motion) {
+    const bool wasGrounded = isGrounded();
+    flags_ = None;
+    hits_.clear();
+    Transform& t = transform();
+    const float dt = Time::deltaTime();
+    if (!physics() || !slot()) {
+        t.SetPosition(t.position() + motion);
+        velocity_ = dt > 0.0f ? motion / dt : Vec3(0.0f);
+        return flags_;
+    }
+    physics()->Sync();
+    PhysicsWorld::Impl& w = physics()->impl();
+    const float r = std::max(radius, 1e-3f);
+    const Capsule cap{r + std::max(skinWidth, 0.0f), std::max(height * 0.5f - r, 0.0f)};
+    const Vec3 start = t.TransformPoint(center);
+    Vec3 pos = start;
+
+    Mover mover(w, *this, cap, hits_, motion);
+    mover.Recover(pos);
+    const Vec3 recovered = pos;
+    const bool sideways = motion.x * motion.x + motion.z * motion.z > 1e-12f;
+    const float lift = wasGrounded && sideways && motion.y <= 0.0f ? std::max(stepOffset, 0.0f) : 0.0f;
+    CollisionFlags flags = None;
+    if (!mover.Run(pos, lift, flags)) {
+        pos = recovered;
+        flags = None;
+        hits_.clear();
+        mover.Run(pos, 0.0f, flags);
+    }
+    flags_ = flags;
+    const Vec3 displacement = pos - start;
+    t.SetPosition(t.position() + displacement);
+    velocity_ = dt > 0.0f ? displacement / dt : Vec3(0.0f);
+    if (slot() && slot()->object) {
+        slot()->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
+        w.world.updateSingleAabb(slot()->object.get());
+        slot()->pose.Take(t);
+    }
+
+    // Handlers may move things or even this body; they get a stable copy.
+    for (size_t i = 0; i < hits_.size(); ++i) {
+        const ControllerColliderHit hit = hits_[i];
+        GameObject& self = gameObject();
+        for (size_t k = 0; k < self.components().size(); ++k) {
+            Component* c = self.components()[k].get();
+            if (!c->isActiveAndEnabled()) continue;
+            try {
+                c->OnControllerColliderHit(hit);
+            } catch (const std::exception& e) {
+                Debug::LogError(std::string(e.what()) + " (in " + c->typeName() + ".OnControllerColliderHit on " +
+                                self.name + ")");
+            }
+        }
+        if (i >= hits_.size()) break;
+    }
+    return flags_;
+}
+
+}  // namespace qh

@@ -1,0 +1,137 @@
+#include "platform/physics/ColliderGeometry.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/physics/CharacterBody.h"
+#include "platform/scene/GameObject.h"
+
+namespace qh::detail {
+namespace {
+
+Vec3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
+
+// Rings from the top pole to the bottom one; the equator appears twice, once per cap, so a
+// capsule gets its cylinder as the band between the two copies.
+void AppendRound(const WorldShape& s, std::vector<Vec3>& out) {
+    constexpr int kSlices = 10, kHalfStacks = 3, kRings = 2 * (kHalfStacks + 1);
+    auto point = [&](int ring, int slice) {
+        const bool upper = ring <= kHalfStacks;
+        const int step = upper ? ring : ring - 1;
+        const float phi = glm::pi<float>() * static_cast<float>(step) / (2 * kHalfStacks);  // 0 at the top
+        const float theta = glm::two_pi<float>() * static_cast<float>(slice) / kSlices;
+        Vec3 local{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
+        local *= s.radius;
+        local.y += upper ? s.halfSegment : -s.halfSegment;
+        return s.center + s.rotation * local;
+    };
+    const Vec3 axis = s.rotation * kUp;
+    auto tri = [&](Vec3 a, Vec3 b, Vec3 c) {
+        const Vec3 n = glm::cross(b - a, c - a);
+        if (glm::dot(n, n) < 1e-14f) return;  // pole slivers, the sphere's doubled equator
+        const Vec3 mid = (a + b + c) / 3.0f;
+        const Vec3 onAxis = s.center + axis * glm::clamp(glm::dot(mid - s.center, axis), -s.halfSegment, s.halfSegment);
+        if (glm::dot(n, mid - onAxis) < 0.0f) std::swap(b, c);
+        out.insert(out.end(), {a, b, c});
+    };
+    for (int r = 0; r + 1 < kRings; ++r)
+        for (int sl = 0; sl < kSlices; ++sl) {
+            const Vec3 a = point(r, sl), b = point(r, sl + 1), c = point(r + 1, sl), d = point(r + 1, sl + 1);
+            tri(a, b, c);
+            tri(b, d, c);
+        }
+}
+
+void AppendBox(const WorldShape& s, std::vector<Vec3>& out) {
+    auto corner = [&](int i) {
+        Vec3 l{(i & 1) ? s.halfExtents.x : -s.halfExtents.x, (i & 2) ? s.halfExtents.y : -s.halfExtents.y,
+               (i & 4) ? s.halfExtents.z : -s.halfExtents.z};
+        return s.center + s.rotation * l;
+    };
+    static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                         {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+    for (const auto& f : kFaces) {
+        Vec3 a = corner(f[0]), b = corner(f[1]), c = corner(f[2]), d = corner(f[3]);
+        if (glm::dot(glm::cross(b - a, c - a), (a + c) * 0.5f - s.center) < 0.0f) std::swap(b, d);
+        out.insert(out.end(), {a, b, c, a, c, d});
+    }
+}
+
+}  // namespace
+
+WorldShape WorldShapeOf(const Collider& c) {
+    const ColliderShape shape = c.shape();
+    const Transform& t = c.transform();
+    const Vec3 scale = AbsScale(t);
+    WorldShape s;
+    s.kind = shape.kind;
+    s.center = t.TransformPoint(shape.center);
+    s.rotation = dynamic_cast<const CharacterBody*>(&c) ? Quat(1, 0, 0, 0) : t.rotation();
+    switch (shape.kind) {
+        case ColliderShape::Kind::Box:
+            s.halfExtents = glm::abs(shape.size) * scale * 0.5f;
+            break;
+        case ColliderShape::Kind::Sphere:
+            s.radius = std::fabs(shape.radius) * std::max({scale.x, scale.y, scale.z});
+            break;
+        case ColliderShape::Kind::Capsule: {
+            s.radius = std::fabs(shape.radius) * std::max(scale.x, scale.z);
+            const float h = std::max(std::fabs(shape.height) * scale.y, 2.0f * s.radius);
+            s.halfSegment = h * 0.5f - s.radius;
+            break;
+        }
+        case ColliderShape::Kind::Mesh:
+            break;
+    }
+    return s;
+}
+
+bool Contains(const WorldShape& s, Vec3 p) {
+    if (s.kind == ColliderShape::Kind::Mesh) return false;
+    return Distance(s, p) <= 0.0f;
+}
+
+float Distance(const WorldShape& s, Vec3 p) {
+    const Vec3 local = glm::inverse(s.rotation) * (p - s.center);
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            const Vec3 outside = glm::max(glm::abs(local) - s.halfExtents, Vec3(0.0f));
+            return glm::length(outside);
+        }
+        case ColliderShape::Kind::Sphere:
+            return std::max(0.0f, glm::length(local) - s.radius);
+        case ColliderShape::Kind::Capsule: {
+            const Vec3 axisPoint{0.0f, glm::clamp(local.y, -s.halfSegment, s.halfSegment), 0.0f};
+            return std::max(0.0f, glm::length(local - axisPoint) - s.radius);
+        }
+        case ColliderShape::Kind::Mesh:
+            break;
+    }
+    return std::numeric_limits<float>::infinity();
+}
+
+void AppendTriangles(const Collider& c, std::vector<Vec3>& out) {
+    const ColliderShape shape = c.shape();
+    if (shape.kind == ColliderShape::Kind::Mesh) {
+        if (!shape.vertices || !shape.indices) return;
+        const auto& v = *shape.vertices;
+        const auto& idx = *shape.indices;
+        const Transform& t = c.transform();
+        for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+            const int a = idx[i], b = idx[i + 1], d = idx[i + 2];
+            const int n = static_cast<int>(v.size());
+            if (a < 0 || b < 0 || d < 0 || a >= n || b >= n || d >= n) continue;
+            out.push_back(t.TransformPoint(v[static_cast<size_t>(a)]));
+            out.push_back(t.TransformPoint(v[static_cast<size_t>(b)]));
+            out.push_back(t.TransformPoint(v[static_cast<size_t>(d)]));
+        }
+        return;
+    }
+    const WorldShape s = WorldShapeOf(c);
+    if (s.kind == ColliderShape::Kind::Box)
+        AppendBox(s, out);
+    else
+        AppendRound(s, out);
+}
+
+}  // namespace qh::detail

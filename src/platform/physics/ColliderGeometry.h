@@ -1,0 +1,26 @@
+#pragma once
+#include <vector>
+
+#include "platform/physics/Collider.h"
+
+namespace qh::detail {
+
+// A collider's solid in world space, with the object's scale applied.
+struct WorldShape {
+    ColliderShape::Kind kind = ColliderShape::Kind::Box;
+    Vec3 center{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 halfExtents{0.5f};  // box
+    float radius = 0.5f;     // sphere, capsule
+    float halfSegment = 0.0f;  // capsule: half the distance between the cap centres
+};
+
+WorldShape WorldShapeOf(const Collider& c);
+// Both are about the solid; a mesh has none, so it contains nothing and is infinitely far.
+bool Contains(const WorldShape& s, Vec3 p);
+float Distance(const WorldShape& s, Vec3 p);
+// Closed surface of the solid (or the mesh's own triangles), wound so that
+// cross(b - a, c - a) points out of the solid.
+void AppendTriangles(const Collider& c, std::vector<Vec3>& out);
+
+}  // namespace qh::detail

@@ -1,0 +1,480 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/CharacterBody.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderGeometry.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeFactory.h"
+#include "platform/scene/World.h"
+
+namespace qh {
+using namespace detail;
+
+namespace {
+
+constexpr float kMinMass = 1e-3f;       // a mass of 0 still moves, as a very light body
+constexpr float kFarDistance = 1.0e4f;  // stands in for an unbounded query length
+
+bool LayerInMask(const Collider& c, int mask) {
+    const int layer = c.gameObject().layer;
+    return layer >= 0 && layer < Layers::kCount && ((static_cast<unsigned>(mask) >> layer) & 1u);
+}
+
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+
+struct RayQuery : btCollisionWorld::ClosestRayResultCallback {
+    RayQuery(const btVector3& from, const btVector3& to, Vec3 o, int m)
+        : ClosestRayResultCallback(from, to), origin(o), mask(m) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Collider* c = PhysicsWorld::Impl::ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
+        if (!c || !LayerInMask(*c, mask) || c->ContainsPoint(origin)) return m_closestHitFraction;
+        collider = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    Vec3 origin;
+    int mask;
+    Collider* collider = nullptr;
+};
+
+struct SphereQuery : btCollisionWorld::ClosestConvexResultCallback {
+    SphereQuery(const btVector3& from, const btVector3& to, Vec3 o, float r, int m)
+        : ClosestConvexResultCallback(from, to), origin(o), radius(r), mask(m) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        Collider* c = PhysicsWorld::Impl::ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
+        if (!c || !LayerInMask(*c, mask)) return m_closestHitFraction;
+        if (c->DistanceTo(origin) < radius - 1e-4f) return m_closestHitFraction;  // overlapping at the start
+        collider = c;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    Vec3 origin;
+    float radius;
+    int mask;
+    Collider* collider = nullptr;
+};
+
+void FillHit(RaycastHit& hit, Collider* c, Vec3 point, Vec3 normal, float distance) {
+    hit.point = point;
+    hit.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : normal;
+    hit.distance = distance;
+    hit.collider = c;
+    hit.rigidbody = c->attachedRigidbody();
+    hit.gameObject = hit.rigidbody ? &hit.rigidbody->gameObject() : &c->gameObject();
+    hit.transform = &hit.gameObject->transform();
+}
+
+void Unplace(PhysicsWorld::Impl& w, ColliderSlot& s) {
+    if (s.object) {
+        w.world.removeCollisionObject(s.object.get());
+        s.object.reset();
+    }
+    if (BodySlot* b = s.body) {
+        std::erase(b->children, &s);
+        if (b->inWorld) {
+            w.world.removeRigidBody(b->body.get());
+            b->inWorld = false;
+        }
+        b->dirty = true;
+        w.dirtyBodies = true;
+        s.body = nullptr;
+        s.child = -1;
+    }
+}
+
+void Replace(PhysicsWorld::Impl& w, ColliderSlot& s) {
+    Unplace(w, s);
+    if (!s.pending) {
+        s.pending = true;
+        w.pending.push_back(&s);
+    }
+}
+
+void Place(PhysicsWorld::Impl& w, ColliderSlot& s) {
+    s.pending = false;
+    Collider& c = *s.collider;
+    s.kinematicFlag = c.kinematic;
+    auto* character = dynamic_cast<CharacterBody*>(&c);
+    Rigidbody* rb = character ? nullptr : c.attachedRigidbody();
+    BodySlot* body = rb ? rb->physicsSlot() : nullptr;
+    if (body && !c.isTrigger) {
+        BuildShape(s, true);
+        s.moving = true;
+        s.body = body;
+        body->children.push_back(&s);
+        body->dirty = true;
+        w.dirtyBodies = true;
+        s.pose.Take(c.transform());
+        return;
+    }
+    BuildShape(s, false);
+    s.moving = !c.isStatic();
+    s.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *s.object;
+    o.setCollisionShape(s.shape.get());
+    o.setWorldTransform(ColliderWorldPose(c));
+    o.setUserPointer(&s);
+    o.setUserIndex(kColliderObject);
+    int flags = s.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    if (s.moving) o.setActivationState(DISABLE_DEACTIVATION);
+    w.world.addCollisionObject(&o, s.moving ? kMovingGroup : kStaticGroup,
+                               s.moving ? (kStaticGroup | kMovingGroup) : kMovingGroup);
+    s.pose.Take(c.transform());
+}
+
+float EffectiveMass(const Rigidbody& rb) { return rb.mass > kMinMass ? rb.mass : kMinMass; }
+
+btVector3 InertiaOf(const BodySlot& b, float mass) {
+    btVector3 inertia(0, 0, 0);
+    if (!b.children.empty()) b.compound->calculateLocalInertia(mass, inertia);
+    return inertia;
+}
+
+void AddToWorld(PhysicsWorld::Impl& w, BodySlot& b) {
+    const int mask = b.children.empty() ? 0 : (kStaticGroup | kMovingGroup);
+    w.world.addRigidBody(b.body.get(), kMovingGroup, mask);
+    b.inWorld = true;
+}
+
+// Copies the public fields into Bullet when they changed (or always with force).
+void ApplyFields(PhysicsWorld::Impl& w, BodySlot& b, bool force) {
+    Rigidbody& rb = *b.rigidbody;
+    btRigidBody& body = *b.body;
+    const float mass = EffectiveMass(rb);
+    const bool kinematicChanged = force || rb.isKinematic != b.appliedKinematic;
+    const bool massChanged = force || mass != b.appliedMass;
+    const bool gravityChanged = force || rb.useGravity != b.appliedGravity;
+    if (!kinematicChanged && !massChanged && !gravityChanged) return;
+    const bool readd = b.inWorld && kinematicChanged;
+    if (readd) {
+        w.world.removeRigidBody(&body);
+        b.inWorld = false;
+    }
+    if (rb.isKinematic) {
+        body.setMassProps(0.0f, btVector3(0, 0, 0));
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.forceActivationState(DISABLE_DEACTIVATION);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(mass, InertiaOf(b, mass));
+        if (kinematicChanged) body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    body.updateInertiaTensor();
+    if (rb.useGravity) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(w.world.getGravity());
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    if (gravityChanged) body.activate(true);
+    b.appliedKinematic = rb.isKinematic;
+    b.appliedMass = mass;
+    b.appliedGravity = rb.useGravity;
+    if (readd) AddToWorld(w, b);
+}
+
+void Rebuild(PhysicsWorld::Impl& w, BodySlot& b) {
+    Rigidbody& rb = *b.rigidbody;
+    if (b.inWorld) {
+        w.world.removeRigidBody(b.body.get());
+        b.inWorld = false;
+    }
+    const Transform& t = rb.transform();
+    const btTransform pose = ToBt(t.position(), t.rotation());
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.children.size()));
+    const btTransform inverse = pose.inverse();
+    for (size_t i = 0; i < b.children.size(); ++i) {
+        ColliderSlot* child = b.children[i];
+        compound->addChildShape(inverse * ColliderWorldPose(*child->collider), child->shape.get());
+        child->child = static_cast<int>(i);
+    }
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(EffectiveMass(rb), nullptr, compound.get());
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(&b);
+        b.body->setUserIndex(kBodyObject);
+        b.body->setSleepingThresholds(0.2f, 0.2f);
+        b.body->setDamping(0.0f, 0.0f);
+    } else {
+        b.body->setCollisionShape(compound.get());
+    }
+    b.compound = std::move(compound);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.pose.Take(t);
+    ApplyFields(w, b, true);
+    AddToWorld(w, b);
+    b.dirty = false;
+}
+
+// Code moved the body's transform (or one of its parents): the body goes there.
+void FollowTransform(PhysicsWorld::Impl& w, BodySlot& b) {
+    const Transform& t = b.rigidbody->transform();
+    if (!b.pose.Changed(t)) return;
+    const btTransform pose = ToBt(t.position(), t.rotation());
+    b.body->setWorldTransform(pose);
+    if (!b.rigidbody->isKinematic) {
+        b.body->setInterpolationWorldTransform(pose);
+        b.body->activate(true);
+    }
+    if (b.inWorld) w.world.updateSingleAabb(b.body.get());
+    b.pose.Take(t);
+}
+
+void ApplyDrag(BodySlot& b, float dt) {
+    const Rigidbody& rb = *b.rigidbody;
+    if (rb.isKinematic || !b.body->isActive()) return;
+    if (rb.drag > 0.0f) b.body->setLinearVelocity(b.body->getLinearVelocity() * (1.0f / (1.0f + rb.drag * dt)));
+    if (rb.angularDrag > 0.0f)
+        b.body->setAngularVelocity(b.body->getAngularVelocity() * (1.0f / (1.0f + rb.angularDrag * dt)));
+}
+
+}  // namespace
+
+bool Pose::Changed(const Transform& t) const { return t.version() != version || t.parent() != parent; }
+void Pose::Take(const Transform& t) {
+    version = t.version();
+    parent = t.parent();
+}
+
+Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIndex) {
+    if (!o) return nullptr;
+    if (o->getUserIndex() == kColliderObject) return static_cast<ColliderSlot*>(o->getUserPointer())->collider;
+    if (o->getUserIndex() == kBodyObject) {
+        const auto* b = static_cast<const BodySlot*>(o->getUserPointer());
+        if (b->children.empty()) return nullptr;
+        if (childIndex < 0 || childIndex >= static_cast<int>(b->children.size())) childIndex = 0;
+        return b->children[static_cast<size_t>(childIndex)]->collider;
+    }
+    return nullptr;
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    impl_->world.setForceUpdateAllAabbs(false);
+    impl_->colliders.reserve(1024);
+    impl_->bodies.reserve(256);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    Impl& w = *impl_;
+    w.triggers.Clear();
+    for (auto& s : w.colliders) {
+        if (s->object) w.world.removeCollisionObject(s->object.get());
+        s->collider->slot_ = nullptr;
+        s->collider->physics_ = nullptr;
+    }
+    for (auto& b : w.bodies) {
+        if (b->inWorld) w.world.removeRigidBody(b->body.get());
+        b->rigidbody->slot_ = nullptr;
+        b->rigidbody->physics_ = nullptr;
+    }
+}
+
+PhysicsWorld* PhysicsWorld::Of(const World* world) { return world ? world->GetService<PhysicsWorld>() : nullptr; }
+
+Vec3 PhysicsWorld::gravity() const { return FromBt(impl_->world.getGravity()); }
+
+void PhysicsWorld::SetGravity(Vec3 g) {
+    impl_->world.setGravity(ToBt(g));
+    for (auto& b : impl_->bodies)
+        if (b->body && b->appliedGravity && !b->appliedKinematic) {
+            b->body->setGravity(ToBt(g));
+            b->body->activate(true);
+        }
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    Impl& w = *impl_;
+    auto slot = std::make_unique<ColliderSlot>();
+    slot->collider = &c;
+    slot->id = w.nextId++;
+    slot->index = w.colliders.size();
+    c.slot_ = slot.get();
+    c.physics_ = this;
+    w.pending.push_back(slot.get());
+    w.colliders.push_back(std::move(slot));
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c, bool sendExits) {
+    Impl& w = *impl_;
+    ColliderSlot* s = c.slot_;
+    if (!s) return;
+    Unplace(w, *s);
+    std::erase(w.pending, s);
+    const size_t i = s->index;
+    if (i + 1 != w.colliders.size()) {
+        w.colliders[i] = std::move(w.colliders.back());
+        w.colliders[i]->index = i;
+    }
+    w.colliders.pop_back();
+    c.slot_ = nullptr;
+    c.physics_ = nullptr;
+    w.triggers.Remove(&c, sendExits);
+}
+
+void PhysicsWorld::RefreshCollider(Collider& c) {
+    if (c.slot_) Replace(*impl_, *c.slot_);
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+    Impl& w = *impl_;
+    auto slot = std::make_unique<BodySlot>();
+    slot->rigidbody = &rb;
+    slot->index = w.bodies.size();
+    rb.slot_ = slot.get();
+    rb.physics_ = this;
+    w.bodies.push_back(std::move(slot));
+    w.dirtyBodies = true;
+    // Colliders below it that were placed on their own now belong to it.
+    for (auto& s : w.colliders)
+        if (s->collider->attachedRigidbody() == &rb || s->collider->transform().IsChildOf(rb.transform())) Replace(w, *s);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+    Impl& w = *impl_;
+    BodySlot* b = rb.slot_;
+    if (!b) return;
+    for (ColliderSlot* child : std::vector<ColliderSlot*>(b->children)) Replace(w, *child);
+    if (b->inWorld) w.world.removeRigidBody(b->body.get());
+    const size_t i = b->index;
+    if (i + 1 != w.bodies.size()) {
+        w.bodies[i] = std::move(w.bodies.back());
+        w.bodies[i]->index = i;
+    }
+    w.bodies.pop_back();
+    rb.slot_ = nullptr;
+    rb.physics_ = nullptr;
+    for (auto& s : w.colliders)
+        if (s->object && s->moving && s->collider->transform().IsChildOf(rb.transform())) Replace(w, *s);
+}
+
+detail::BodySlot* PhysicsWorld::PrepareBody(Rigidbody& rb) {
+    Sync();
+    BodySlot* b = rb.slot_;
+    if (!b || !b->body) return nullptr;
+    ApplyFields(*impl_, *b, false);
+    return b;
+}
+
+void PhysicsWorld::Sync() {
+    Impl& w = *impl_;
+    if (!w.pending.empty()) {
+        // Placing may queue nothing new, but iterate by index all the same.
+        for (size_t i = 0; i < w.pending.size(); ++i) Place(w, *w.pending[i]);
+        w.pending.clear();
+    }
+    if (w.dirtyBodies) {
+        w.dirtyBodies = false;
+        for (auto& b : w.bodies)
+            if (b->dirty) Rebuild(w, *b);
+    }
+}
+
+void PhysicsWorld::OnPhysicsStep(float dt) {
+    Impl& w = *impl_;
+    Sync();
+    for (auto& s : w.colliders) {
+        if (!s->object) continue;
+        Collider& c = *s->collider;
+        if (c.kinematic != s->kinematicFlag) {
+            Replace(w, *s);
+            continue;
+        }
+        const Transform& t = c.transform();
+        if (!s->pose.Changed(t)) continue;
+        if (t.lossyScale() != s->scale) {
+            Replace(w, *s);
+            continue;
+        }
+        s->object->setWorldTransform(ColliderWorldPose(c));
+        w.world.updateSingleAabb(s->object.get());
+        s->pose.Take(t);
+    }
+    Sync();
+    for (auto& b : w.bodies) {
+        if (!b->inWorld) continue;
+        ApplyFields(w, *b, false);
+        FollowTransform(w, *b);
+        ApplyDrag(*b, dt);
+    }
+    w.lastStep = dt;
+    w.world.stepSimulation(dt, 0, dt);
+    for (auto& b : w.bodies) {
+        if (!b->inWorld || b->rigidbody->isKinematic || !b->body->isActive()) continue;
+        const btTransform& pose = b->body->getWorldTransform();
+        Transform& t = b->rigidbody->transform();
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        b->pose.Take(t);
+    }
+    w.triggers.BeginStep();
+    const int manifolds = w.dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (!((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            if (p.getDistance() > 0.0f) continue;
+            Collider* ca = Impl::ColliderOf(a, p.m_index0);
+            Collider* cb = Impl::ColliderOf(b, p.m_index1);
+            if (!ca || !cb || !ca->slot_ || !cb->slot_) continue;
+            if (!(ca->isTrigger || cb->isTrigger) || !(ca->slot_->moving || cb->slot_->moving)) continue;
+            w.triggers.Found(ca, ca->slot_->id, cb, cb->slot_->id);
+        }
+    }
+    w.triggers.EndStep();
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
+    const float len = glm::length(direction);
+    if (!(len > 0.0f) || !(maxDistance > 0.0f)) return false;
+    Sync();
+    const Vec3 dir = direction / len;
+    const float dist = std::min(maxDistance, kFarDistance);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
+    RayQuery q(from, to, origin, layerMask);
+    impl_->world.rayTest(from, to, q);
+    if (!q.hasHit() || !q.collider) return false;
+    FillHit(hit, q.collider, FromBt(q.m_hitPointWorld), FromBt(q.m_hitNormalWorld), q.m_closestHitFraction * dist);
+    return true;
+}
+
+bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
+                              int layerMask) {
+    const float len = glm::length(direction);
+    if (!(len > 0.0f) || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
+    Sync();
+    const Vec3 dir = direction / len;
+    const float dist = std::min(maxDistance, kFarDistance);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
+    btSphereShape sphere(radius);
+    SphereQuery q(from, to, origin, radius, layerMask);
+    impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                 btTransform(btQuaternion::getIdentity(), to), q, 0.0f);
+    if (!q.hasHit() || !q.collider) return false;
+    FillHit(hit, q.collider, FromBt(q.m_hitPointWorld), FromBt(q.m_hitNormalWorld), q.m_closestHitFraction * dist);
+    return true;
+}
+
+}  // namespace qh

@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/Math.h"
+
+namespace qh {
+class Collider;
+class Rigidbody;
+class Transform;
+}
+
+namespace qh::detail {
+
+struct BodySlot;
+
+// Tags of btCollisionObject::getUserIndex(): what getUserPointer() holds.
+enum SlotTag : int { kColliderObject = 1, kBodyObject = 2 };
+// Broadphase groups: static things never pair with each other.
+enum Group : int { kStaticGroup = 1, kMovingGroup = 2 };
+
+// Where a transform was when the physics last looked at it.
+struct Pose {
+    unsigned version = ~0u;
+    const Transform* parent = nullptr;
+    bool Changed(const Transform& t) const;
+    void Take(const Transform& t);
+};
+
+// The physics side of one enabled collider: either its own collision object or a child
+// shape of a rigid body's compound.
+struct ColliderSlot {
+    Collider* collider = nullptr;
+    unsigned id = 0;  // registration order; orders trigger events deterministically
+    bool pending = true;
+    bool moving = false;  // not static: triggers report it
+    bool kinematicFlag = false;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btCollisionObject> object;  // standalone only
+    BodySlot* body = nullptr;
+    int child = -1;
+    Vec3 scale{1.0f};
+    Pose pose;
+    size_t index = 0;  // in the world's list
+};
+
+// The physics side of one enabled Rigidbody.
+struct BodySlot {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderSlot*> children;
+    bool dirty = true;
+    bool inWorld = false;
+    float appliedMass = -1.0f;
+    float appliedDrag = 0.0f, appliedAngularDrag = 0.0f;
+    bool appliedGravity = true;
+    bool appliedKinematic = false;
+    Pose pose;
+    size_t index = 0;
+};
+
+}  // namespace qh::detail

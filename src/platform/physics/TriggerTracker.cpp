@@ -1,0 +1,124 @@
+#include "platform/physics/TriggerTracker.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace qh::detail {
+namespace {
+
+void DeliverTo(GameObject& object, Collider& other, bool enter) {
+    if (object.destroyed() || !object.activeInHierarchy()) return;
+    // Index loop: a handler may add components.
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component* c = object.components()[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        try {
+            if (enter)
+                c->OnTriggerEnter(other);
+            else
+                c->OnTriggerExit(other);
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string(e.what()) + " (in " + c->typeName() + (enter ? ".OnTriggerEnter" : ".OnTriggerExit") +
+                            " on " + object.name + ")");
+        }
+    }
+}
+
+void DeliverSide(Collider& self, Collider& other, bool enter) {
+    GameObject& own = self.gameObject();
+    DeliverTo(own, other, enter);
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &own) DeliverTo(rb->gameObject(), other, enter);
+}
+
+}  // namespace
+
+void TriggerTracker::Deliver(Collider& a, Collider& b, bool enter) {
+    // The trigger's side first.
+    if (b.isTrigger && !a.isTrigger) {
+        DeliverSide(b, a, enter);
+        DeliverSide(a, b, enter);
+    } else {
+        DeliverSide(a, b, enter);
+        DeliverSide(b, a, enter);
+    }
+}
+
+void TriggerTracker::Found(Collider* a, unsigned idA, Collider* b, unsigned idB) {
+    if (idA > idB) {
+        std::swap(a, b);
+        std::swap(idA, idB);
+    }
+    found_.push_back({idA, idB, a, b, false});
+}
+
+TriggerTracker::Pair* TriggerTracker::Lookup(const Pair& key) {
+    auto it = std::lower_bound(touching_.begin(), touching_.end(), key);
+    return it != touching_.end() && *it == key ? &*it : nullptr;
+}
+
+void TriggerTracker::EndStep() {
+    std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    events_.clear();
+    merged_.clear();
+    size_t i = 0, j = 0;
+    while (i < touching_.size() || j < found_.size()) {
+        if (j == found_.size() || (i < touching_.size() && touching_[i] < found_[j])) {
+            if (touching_[i].entered) events_.push_back({touching_[i], false});
+            ++i;
+        } else if (i == touching_.size() || found_[j] < touching_[i]) {
+            merged_.push_back(found_[j]);
+            events_.push_back({found_[j], true});
+            ++j;
+        } else {
+            merged_.push_back(touching_[i]);
+            ++i;
+            ++j;
+        }
+    }
+    touching_.swap(merged_);
+    for (size_t k = 0; k < events_.size(); ++k) {
+        const Event e = events_[k];
+        if (e.enter) {
+            Pair* p = Lookup(e.pair);
+            if (!p) continue;  // one side left the simulation before its enter went out
+            p->entered = true;
+            Deliver(*e.pair.a, *e.pair.b, true);
+        } else {
+            Deliver(*e.pair.a, *e.pair.b, false);
+        }
+    }
+    events_.clear();
+}
+
+void TriggerTracker::Remove(const Collider* c, bool send) {
+    // Exits of pairs that this step already found gone still go out from EndStep: the
+    // collider's memory outlives the step.
+    for (size_t i = 0; i < touching_.size();) {
+        Pair p = touching_[i];
+        if (p.a != c && p.b != c) {
+            ++i;
+            continue;
+        }
+        touching_.erase(touching_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (send && p.entered) Deliver(*p.a, *p.b, false);
+        i = 0;  // a handler may have changed the list
+    }
+    if (!send)
+        for (auto& e : events_)
+            if (e.pair.a == c || e.pair.b == c) e.enter = true;  // enters are skipped once the pair is gone
+}
+
+void TriggerTracker::Clear() {
+    touching_.clear();
+    found_.clear();
+    events_.clear();
+}
+
+}  // namespace qh::detail

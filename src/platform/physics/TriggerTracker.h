@@ -1,0 +1,49 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace qh {
+class Collider;
+}
+
+namespace qh::detail {
+
+// Which collider pairs overlap a trigger, and the enter and exit events that follow from
+// one step to the next. Each pair is reported to both sides once per enter and once per
+// exit, in a deterministic order (by the colliders' registration ids).
+class TriggerTracker {
+public:
+    void BeginStep() { found_.clear(); }
+    void Found(Collider* a, unsigned idA, Collider* b, unsigned idB);
+    // Diffs against the previous step and sends the events. Handlers may enable, disable
+    // or destroy colliders meanwhile.
+    void EndStep();
+    // A collider leaves the simulation: exits for the pairs whose enter was sent, unless
+    // `send` is false (the world is being torn down).
+    void Remove(const Collider* c, bool send);
+    void Clear();
+    std::size_t overlapCount() const { return touching_.size(); }
+
+    // To the enabled components of both objects (and of each side's rigid body object).
+    static void Deliver(Collider& a, Collider& b, bool enter);
+
+private:
+    struct Pair {
+        unsigned idA, idB;
+        Collider* a;
+        Collider* b;
+        bool entered;
+        bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+        bool operator==(const Pair& o) const { return idA == o.idA && idB == o.idB; }
+    };
+    struct Event {
+        Pair pair;
+        bool enter;
+    };
+    Pair* Lookup(const Pair& key);
+
+    std::vector<Pair> touching_, found_, merged_;
+    std::vector<Event> events_;
+};
+
+}  // namespace qh::detail
