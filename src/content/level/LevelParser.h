@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "content/level/LevelData.h"
+#include "content/level/LevelError.h"
+
+namespace qh {
+
+// Reads a level from its TOML text. `file` names it in errors. On failure `err` says
+// where and what, and `out` is left in an unspecified state.
+bool ParseLevel(std::string_view text, const std::string& file, LevelData& out, LevelError& err);
+
+// Reads and parses a level file; errors name the file as `path` is written.
+bool LoadLevelFile(const std::string& path, LevelData& out, LevelError& err);
+// The same, naming the file `label` in errors ("levels/3.toml").
+bool LoadLevelFile(const std::string& path, const std::string& label, LevelData& out, LevelError& err);
+
+}  // namespace qh
