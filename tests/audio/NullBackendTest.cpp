@@ -197,6 +197,9 @@ TEST_F(NullBackendTest, PlayOnAwakeStartsWithTheSceneAndDeactivationOrDestructio
     radio->SetActive(false);
     EXPECT_FALSE(music->isPlaying());
     EXPECT_EQ(null->activeVoices(), 0);
+    music->Play();
+    music->PlayOneShot(blip);
+    EXPECT_EQ(null->activeVoices(), 0);  // nothing could stop them again
     radio->SetActive(true);
     EXPECT_TRUE(music->isPlaying());
 

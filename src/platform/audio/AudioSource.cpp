@@ -40,7 +40,15 @@ VoiceSettings AudioSource::Settings(float volumeScale) const {
     return s;
 }
 
+bool AudioSource::CanPlay() const {
+    if (isActiveAndEnabled()) return true;
+    // As in a disabled speaker: nothing would ever stop the sound again.
+    Debug::LogWarning("Audio: cannot play a disabled audio source on " + gameObject().name);
+    return false;
+}
+
 void AudioSource::Play() {
+    if (!CanPlay()) return;
     AudioService* service = Service();
     if (!service) return;
     AudioBackend& backend = service->backend();
@@ -88,6 +96,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
         Debug::LogWarning("AudioSource.PlayOneShot without a clip on " + gameObject().name);
         return;
     }
+    if (!CanPlay()) return;
     AudioService* service = Service();
     if (!service) return;
     VoiceSettings s = Settings(volumeScale);

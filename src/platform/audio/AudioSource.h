@@ -14,7 +14,7 @@ class AudioService;
 // Plays clips from its object: one main voice (Play, Stop, Pause) and any number of
 // overlapping one-shots. Field changes are picked up by the audio service every frame.
 // Giving a playing source another clip stops it, so "set the clip, play if not playing"
-// switches sounds.
+// switches sounds. A disabled source (or one on an inactive object) does not play.
 class AudioSource : public Component {
 public:
     ~AudioSource() override;
@@ -54,6 +54,7 @@ private:
         std::shared_ptr<const AudioClip> clip;
     };
     AudioService* Service();
+    bool CanPlay() const;
     VoiceSettings Settings(float volumeScale) const;
     void Sync();  // called by the service once a frame
     void Detach();
