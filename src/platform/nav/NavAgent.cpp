@@ -130,7 +130,8 @@ bool NavAgent::Warp(Vec3 position) {
 }
 
 bool NavAgent::Place(Vec3 position) {
-    if (!service_ || !service_->crowd_) return false;
+    if (!service_ || !service_->crowd_ || !service_->FindPoly(position, service_->PlacementExtents(*this), nullptr))
+        return false;
     if (crowdIndex_ >= 0) service_->crowd_->removeAgent(crowdIndex_);
     crowdIndex_ = -1;
     transform().SetPosition(position);

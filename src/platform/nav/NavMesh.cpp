@@ -4,8 +4,11 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace qh {
 namespace {
@@ -52,75 +55,82 @@ int NavMesh::IslandOf(std::uint64_t polyRef) const {
     if (!polyRef || !mesh_->isValidPolyRef(static_cast<dtPolyRef>(polyRef))) return -1;
     unsigned salt, tile, poly;
     mesh_->decodePolyId(static_cast<dtPolyRef>(polyRef), salt, tile, poly);
-    return poly < islands_.size() ? islands_[poly] : -1;
+    return tile < tileOffset_.size() ? islands_[tileOffset_[tile] + poly] : -1;
 }
 
 void NavMesh::FindIslands() {
     const dtNavMesh& nav = *mesh_;
-    const dtMeshTile* tile = nav.getTile(0);
-    const int count = tile && tile->header ? tile->header->polyCount : 0;
+    std::vector<const dtMeshTile*> byIndex(nav.getMaxTiles(), nullptr);
+    tileOffset_.assign(nav.getMaxTiles(), 0);
+    int count = 0;
+    for (int i = 0; i < nav.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = nav.getTile(i);
+        tileOffset_[i] = count;
+        if (tile && tile->header) {
+            byIndex[i] = tile;
+            count += tile->header->polyCount;
+        }
+    }
     islands_.assign(count, -1);
-    std::vector<int> stack;
+    std::vector<std::pair<unsigned, unsigned>> stack;  // tile, polygon
     int island = 0;
-    for (int start = 0; start < count; ++start) {
-        if (islands_[start] >= 0) continue;
-        islands_[start] = island;
-        stack.push_back(start);
-        while (!stack.empty()) {
-            const dtPoly& poly = tile->polys[stack.back()];
-            stack.pop_back();
-            for (unsigned l = poly.firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
-                unsigned salt, t, p;
-                nav.decodePolyId(tile->links[l].ref, salt, t, p);
-                if (p < islands_.size() && islands_[p] < 0) {
-                    islands_[p] = island;
-                    stack.push_back(static_cast<int>(p));
+    for (int ti = 0; ti < nav.getMaxTiles(); ++ti) {
+        if (!byIndex[ti]) continue;
+        for (int pi = 0; pi < byIndex[ti]->header->polyCount; ++pi) {
+            if (islands_[tileOffset_[ti] + pi] >= 0) continue;
+            islands_[tileOffset_[ti] + pi] = island;
+            stack.emplace_back(ti, pi);
+            while (!stack.empty()) {
+                const auto [t, p] = stack.back();
+                stack.pop_back();
+                const dtMeshTile* tile = byIndex[t];
+                for (unsigned l = tile->polys[p].firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
+                    unsigned salt, nt, np;
+                    nav.decodePolyId(tile->links[l].ref, salt, nt, np);
+                    if (nt >= byIndex.size() || !byIndex[nt]) continue;
+                    int& slot = islands_[tileOffset_[nt] + np];
+                    if (slot < 0) {
+                        slot = island;
+                        stack.emplace_back(nt, np);
+                    }
                 }
             }
+            ++island;
         }
-        ++island;
     }
 }
 
-std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& triangles, const NavMeshSettings& s,
-                                        std::string* error) {
-    const int triCount = static_cast<int>(triangles.size() / 3);
-    if (triCount == 0) {
-        SetError(error, "no geometry to build a navmesh from");
-        return nullptr;
-    }
-    const float* verts = &triangles[0].x;
-    float bmin[3], bmax[3];
-    rcCalcBounds(verts, triCount * 3, bmin, bmax);
+namespace {
 
-    rcConfig cfg{};
-    cfg.cs = s.cellSize;
-    cfg.ch = s.cellHeight;
-    cfg.walkableSlopeAngle = s.agentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch + 1e-4f));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs - 1e-4f));
-    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
-    cfg.maxSimplificationError = s.maxEdgeError;
-    cfg.minRegionArea = static_cast<int>(s.minRegionSize * s.minRegionSize);
-    cfg.mergeRegionArea = static_cast<int>(s.mergeRegionSize * s.mergeRegionSize);
-    cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = s.detailSampleDistance * cfg.cs;
-    cfg.detailSampleMaxError = s.detailSampleMaxError * cfg.ch;
-    rcVcopy(cfg.bmin, bmin);
-    rcVcopy(cfg.bmax, bmax);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+struct TileData {
+    unsigned char* data = nullptr;
+    int size = 0;
+    const char* error = nullptr;
+};
+
+// One tile of the Recast pipeline: voxelise the geometry around the tile (with a border
+// so that erosion and region edges match the neighbours), then polygons and detail.
+TileData BuildTile(const rcConfig& base, int tx, int ty, const float* verts, const unsigned char* areas,
+                   int triCount, const NavMeshSettings& s) {
+    TileData out;
+    rcConfig cfg = base;
+    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.bmin[0] = base.bmin[0] + static_cast<float>(tx) * tileWorld - border;
+    cfg.bmin[2] = base.bmin[2] + static_cast<float>(ty) * tileWorld - border;
+    cfg.bmax[0] = base.bmin[0] + static_cast<float>(tx + 1) * tileWorld + border;
+    cfg.bmax[2] = base.bmin[2] + static_cast<float>(ty + 1) * tileWorld + border;
+    cfg.width = cfg.height = cfg.tileSize + cfg.borderSize * 2;
 
     rcContext ctx(false);
     RecastPtr<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        SetError(error, "navmesh: out of memory for the heightfield");
-        return nullptr;
+        out.error = "navmesh: out of memory for the heightfield";
+        return out;
     }
-    std::vector<unsigned char> areas = WalkableAreas(triangles, s.agentMaxSlope);
-    if (!rcRasterizeTriangles(&ctx, verts, areas.data(), triCount, *solid, cfg.walkableClimb)) {
-        SetError(error, "navmesh: rasterizing failed");
-        return nullptr;
+    if (!rcRasterizeTriangles(&ctx, verts, areas, triCount, *solid, cfg.walkableClimb)) {
+        out.error = "navmesh: rasterizing failed";
+        return out;
     }
     // No ledge filter: it also removes every cell of a stair whose treads are narrower
     // than two cells. Erosion by the agent radius keeps agents off real drops.
@@ -130,29 +140,28 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& triangles, cons
     RecastPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
         !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-        SetError(error, "navmesh: building regions failed");
-        return nullptr;
+        !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        out.error = "navmesh: building regions failed";
+        return out;
     }
+    if (chf->spanCount == 0) return out;  // nothing walkable here
     RecastPtr<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-        SetError(error, "navmesh: tracing contours failed");
-        return nullptr;
+        out.error = "navmesh: tracing contours failed";
+        return out;
     }
+    if (contours->nconts == 0) return out;
     RecastPtr<rcPolyMesh, rcFreePolyMesh> poly(rcAllocPolyMesh());
     if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly)) {
-        SetError(error, "navmesh: building polygons failed");
-        return nullptr;
+        out.error = "navmesh: building polygons failed";
+        return out;
     }
     RecastPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
     if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
-        SetError(error, "navmesh: building the height detail failed");
-        return nullptr;
+        out.error = "navmesh: building the height detail failed";
+        return out;
     }
-    if (poly->npolys == 0) {
-        SetError(error, "navmesh: the geometry has no walkable surface");
-        return nullptr;
-    }
+    if (poly->npolys == 0) return out;
     for (int i = 0; i < poly->npolys; ++i) poly->flags[i] = kWalkFlag;
 
     dtNavMeshCreateParams params;
@@ -172,24 +181,108 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& triangles, cons
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentMaxClimb;
+    params.tileX = tx;
+    params.tileY = ty;
     rcVcopy(params.bmin, poly->bmin);
     rcVcopy(params.bmax, poly->bmax);
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;
+    if (!dtCreateNavMeshData(&params, &out.data, &out.size)) out.error = "navmesh: packing a tile failed";
+    return out;
+}
 
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-        SetError(error, "navmesh: packing the mesh failed (too many vertices?)");
+unsigned NextPow2(unsigned v) {
+    unsigned p = 1;
+    while (p < v) p <<= 1;
+    return p;
+}
+
+unsigned Log2(unsigned v) {
+    unsigned r = 0;
+    while (v >>= 1) ++r;
+    return r;
+}
+
+}  // namespace
+
+std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& triangles, const NavMeshSettings& s,
+                                        std::string* error) {
+    const int triCount = static_cast<int>(triangles.size() / 3);
+    if (triCount == 0) {
+        SetError(error, "navmesh: no geometry to build from");
         return nullptr;
     }
+    const float* verts = &triangles[0].x;
+    rcConfig cfg{};
+    rcCalcBounds(verts, triCount * 3, cfg.bmin, cfg.bmax);
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch + 1e-4f));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs - 1e-4f));
+    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
+    cfg.maxSimplificationError = s.maxEdgeError;
+    cfg.minRegionArea = static_cast<int>(s.minRegionSize * s.minRegionSize);
+    cfg.mergeRegionArea = static_cast<int>(s.mergeRegionSize * s.mergeRegionSize);
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = s.detailSampleDistance * cfg.cs;
+    cfg.detailSampleMaxError = s.detailSampleMaxError * cfg.ch;
+    cfg.tileSize = std::max(16, s.tileSize);
+    cfg.borderSize = cfg.walkableRadius + 3;
+    int gridW = 0, gridH = 0;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &gridW, &gridH);
+    const int tilesX = (gridW + cfg.tileSize - 1) / cfg.tileSize;
+    const int tilesZ = (gridH + cfg.tileSize - 1) / cfg.tileSize;
+    const int tileCount = tilesX * tilesZ;
+    if (tileCount == 0) {
+        SetError(error, "navmesh: the geometry has no walkable surface");
+        return nullptr;
+    }
+    const unsigned tileBits = Log2(NextPow2(static_cast<unsigned>(tileCount)));
+    if (tileBits > 14) {
+        SetError(error, "navmesh: the level is too large for its tile size");
+        return nullptr;
+    }
+
+    const std::vector<unsigned char> areas = WalkableAreas(triangles, s.agentMaxSlope);
+    std::vector<TileData> tiles(tileCount);
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < tileCount; i = next++)
+            tiles[i] = BuildTile(cfg, i % tilesX, i / tilesX, verts, areas.data(), triCount, s);
+    };
+    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    const int threads = std::min(tileCount, s.buildThreads > 0 ? s.buildThreads : static_cast<int>(std::min(hw, 8u)));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+
     std::unique_ptr<NavMesh> result(new NavMesh());
     result->settings_ = s;
     result->mesh_ = dtAllocNavMesh();
-    if (!result->mesh_ || dtStatusFailed(result->mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);  // a mesh that failed to take the tile does not own it
-        SetError(error, "navmesh: initialising the mesh failed");
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, cfg.bmin);
+    params.tileWidth = params.tileHeight = static_cast<float>(cfg.tileSize) * cfg.cs;
+    params.maxTiles = tileCount;
+    params.maxPolys = 1 << (22 - tileBits);
+    const char* failure = result->mesh_ && !dtStatusFailed(result->mesh_->init(&params))
+                              ? nullptr
+                              : "navmesh: out of memory for the mesh";
+    int polys = 0;
+    for (TileData& t : tiles) {
+        if (!failure && t.error) failure = t.error;
+        if (t.data && !failure &&
+            dtStatusFailed(result->mesh_->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr)))
+            failure = "navmesh: a tile has too many polygons";
+        if (failure) dtFree(t.data);  // tiles the mesh took are freed with it
+        else if (t.data) polys += reinterpret_cast<const dtMeshHeader*>(t.data)->polyCount;
+    }
+    if (!failure && polys == 0) failure = "navmesh: the geometry has no walkable surface";
+    if (failure) {
+        SetError(error, failure);
         return nullptr;
     }
     result->FindIslands();

@@ -11,7 +11,7 @@ class dtNavMesh;
 
 namespace qh {
 
-// A navigation mesh built from world-space triangles (three vertices each), with the
+// A tiled navigation mesh built from world-space triangles (three vertices each), with the
 // connected islands of its polygons so reachability is a constant-time question.
 class NavMesh {
 public:
@@ -35,7 +35,8 @@ private:
 
     dtNavMesh* mesh_ = nullptr;
     NavMeshSettings settings_;
-    std::vector<int> islands_;
+    std::vector<int> islands_;     // per polygon, tiles one after another
+    std::vector<int> tileOffset_;  // first polygon of each tile in islands_
 };
 
 }  // namespace qh

@@ -17,6 +17,8 @@ struct NavMeshSettings {
     float maxEdgeError = 1.3f;    // cells
     float detailSampleDistance = 6.0f;  // cells
     float detailSampleMaxError = 1.0f;  // cell heights
+    int tileSize = 64;            // cells per tile side; tiles build in parallel
+    int buildThreads = 0;         // 0: one per hardware thread, at most 8
 };
 
 }  // namespace qh

@@ -136,10 +136,15 @@ void NavService::Unregister(NavAgent& agent) {
     std::erase(agents_, &agent);
 }
 
+Vec3 NavService::PlacementExtents(const NavAgent& agent) const {
+    const float across = agent.radius * 2.0f + 0.5f;
+    return Vec3(across, settings_.agentHeight, across);
+}
+
 void NavService::AddToCrowd(NavAgent& agent) {
     const Vec3 at = agent.transform().position();
     Vec3 onMesh;
-    if (!FindPoly(at, Vec3(agent.radius * 2.0f + 0.5f, settings_.agentHeight, agent.radius * 2.0f + 0.5f), &onMesh)) {
+    if (!FindPoly(at, PlacementExtents(agent), &onMesh)) {
         Debug::LogWarning("NavAgent on " + agent.gameObject().name + " is not on the navmesh");
         return;
     }

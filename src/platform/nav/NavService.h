@@ -49,6 +49,8 @@ private:
     void Register(NavAgent& agent);
     void Unregister(NavAgent& agent);
     void AddToCrowd(NavAgent& agent);
+    // How far from an agent's position the navmesh is searched when it is placed.
+    Vec3 PlacementExtents(const NavAgent& agent) const;
     // Polygon under position (searching a box around it), or 0.
     std::uint64_t FindPoly(Vec3 position, Vec3 halfExtents, Vec3* nearest) const;
 

@@ -1,0 +1,27 @@
+// Goal: the navmesh of a 3-floor 40 x 40 m building (rooms, doorways, stairs) builds in
+// under 50 ms, Recast pipeline and Detour mesh together.
+#include <benchmark/benchmark.h>
+
+#include "../tests/nav/BoxGeometry.h"
+#include "platform/nav/NavMesh.h"
+
+namespace {
+
+void BM_NavMeshBuild3Floors40m(benchmark::State& state) {
+    const std::vector<qh::Vec3> tris = qh::testgeo::Building{}.Triangles();
+    int polys = 0;
+    for (auto _ : state) {
+        auto mesh = qh::NavMesh::Build(tris, qh::NavMeshSettings{});
+        if (!mesh) {
+            state.SkipWithError("the navmesh did not build");
+            return;
+        }
+        polys = mesh->polygonCount();
+        benchmark::DoNotOptimize(mesh);
+    }
+    state.counters["triangles"] = static_cast<double>(tris.size() / 3);
+    state.counters["polygons"] = polys;
+}
+BENCHMARK(BM_NavMeshBuild3Floors40m)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
