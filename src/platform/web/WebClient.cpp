@@ -56,6 +56,8 @@ struct WebClient::Impl {
         curl_easy_setopt(a.easy, CURLOPT_TIMEOUT_MS, WebRequest::kTimeoutMs);
         curl_easy_setopt(a.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(WebRequest::kMaxBodyBytes));
         curl_easy_setopt(a.easy, CURLOPT_NOSIGNAL, 1L);
+        // The game makes one request per page: a kept-alive connection would only hold the server.
+        curl_easy_setopt(a.easy, CURLOPT_FORBID_REUSE, 1L);
         curl_easy_setopt(a.easy, CURLOPT_WRITEFUNCTION, &Write);
         curl_easy_setopt(a.easy, CURLOPT_WRITEDATA, &a);
         curl_easy_setopt(a.easy, CURLOPT_ERRORBUFFER, a.errbuf);
