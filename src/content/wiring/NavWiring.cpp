@@ -1,9 +1,28 @@
+#include <memory>
+
 #include "content/wiring/Wiring.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavService.h"
+#include "platform/scene/Registry.h"
+#include "platform/scene/World.h"
 
 namespace qh {
 
-void RegisterNavTypes() {}
+void RegisterNavTypes() {
+    Registry::Register<NavAgent>("NavAgent")
+        .Field("speed", &NavAgent::speed)
+        .Field("acceleration", &NavAgent::acceleration)
+        .Field("angularSpeed", &NavAgent::angularSpeed)
+        .Field("stoppingDistance", &NavAgent::stoppingDistance)
+        .Field("radius", &NavAgent::radius)
+        .Field("height", &NavAgent::height)
+        .Handler("Stop", &NavAgent::Stop)
+        .Handler("Resume", &NavAgent::Resume)
+        .Handler("ResetPath", &NavAgent::ResetPath);
+}
 
-void InstallNavServices(World&, const RunOptions&) {}
+void InstallNavServices(World& world, const RunOptions&) {
+    if (!world.GetService<NavService>()) world.AddService(std::make_unique<NavService>(world));
+}
 
 }  // namespace qh
