@@ -42,7 +42,7 @@ VoiceSettings AudioSource::Settings(float volumeScale) const {
 
 bool AudioSource::CanPlay() const {
     if (isActiveAndEnabled()) return true;
-    // As in a disabled speaker: nothing would ever stop the sound again.
+    // Its OnDisable, which stops its sounds, has already run: a sound started now would never stop.
     Debug::LogWarning("Audio: cannot play a disabled audio source on " + gameObject().name);
     return false;
 }
