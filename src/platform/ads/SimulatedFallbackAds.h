@@ -51,6 +51,8 @@ public:
     const std::map<std::string, Banner>& banners() const { return banners_; }
     bool hasSdkKey() const { return !sdkKey_.empty(); }
     bool initialized() const { return initialized_; }
+    // Changeable while running, so that one run can drive a failure and then a recovery.
+    Config::FallbackAds& behaviour() { return behaviour_; }
 
 private:
     FallbackAdInfo Info(const std::string& adUnitId) const { return {adUnitId, "simulated"}; }

@@ -37,7 +37,8 @@ public:
     bool bannerVisible() const { return bannerVisible_; }
     BannerPosition bannerPosition() const { return bannerPosition_; }
     bool isLoaded(const std::string& placementId) const { return loaded_.count(placementId) > 0; }
-    const Config::PrimaryAds& behaviour() const { return behaviour_; }
+    // Changeable while running, so that one run can drive a failure and then a recovery.
+    Config::PrimaryAds& behaviour() { return behaviour_; }
 
 private:
     Config::PrimaryAds behaviour_;
