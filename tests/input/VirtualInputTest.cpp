@@ -56,6 +56,8 @@ struct StickCase {
     Vec2 expected;
 };
 
+void PrintTo(const StickCase& c, std::ostream* os) { *os << c.what; }
+
 class JoystickTest : public UiFixture, public ::testing::WithParamInterface<StickCase> {};
 
 TEST_P(JoystickTest, ReadsTheOffsetOverTheRangeClampedRightAndUpPositive) {

@@ -12,6 +12,8 @@ struct LayoutCase {
     Rect expected;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
+
 class LayoutTest : public UiFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(LayoutTest, PlacesTheRectangleInItsParent) {

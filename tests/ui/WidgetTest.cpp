@@ -116,6 +116,8 @@ struct SliderCase {
     float min, max, set, expected;
 };
 
+void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.what; }
+
 class SliderClampTest : public UiFixture, public ::testing::WithParamInterface<SliderCase> {};
 
 TEST_P(SliderClampTest, KeepsTheValueInItsRange) {
@@ -194,6 +196,10 @@ struct FillCase {
     float amount;
     float expectedArea;  // of a 200×100 image
 };
+
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << "method " << c.method << " amount " << c.amount;
+}
 
 class ImageFillTest : public UiFixture, public ::testing::WithParamInterface<FillCase> {};
 
