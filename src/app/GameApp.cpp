@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 
@@ -9,6 +10,7 @@
 #include "content/wiring/Wiring.h"
 #include "flow/SceneNames.h"
 #include "platform/core/Application.h"
+#include "platform/core/Config.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -42,6 +44,16 @@ int RunGame(const AppOptions& o) {
     Application::SetHeadless(o.run.headless);
     Random::InitState(o.run.seed);
     Screen::SetSize(o.run.width, o.run.height);
+
+    // An absent default file is fine; an absent file that was asked for is not.
+    std::string configPath = o.run.configPath;
+    if (configPath.empty()) {
+        auto fallback = std::filesystem::path(o.run.dataDir) / "config.toml";
+        if (std::filesystem::exists(fallback)) configPath = fallback.string();
+    } else if (!std::filesystem::exists(configPath)) {
+        return Fail("cannot read the configuration file " + configPath);
+    }
+    if (!configPath.empty()) Config::Load(configPath);
 
     RegisterAllTypes();
     RegisterAllScenes();

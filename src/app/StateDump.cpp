@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "ads/ADManager.h"
 #include "app/ScriptInputActions.h"
 #include "flow/MenuScript.h"
 #include "platform/core/Log.h"
@@ -50,6 +51,8 @@ json BuildStateDump(World& world) {
     if (SettingsStore* s = SettingsStore::current()) d["settings"] = s->ToJson();
     if (const Component* player = FindByTypeName(world, "FirstPersonController")) d["player"] = DumpComponentFields(*player);
     d["visibleUi"] = VisibleUi(world);
+    d["remoteAdsOff"] = ADManager::remoteAdsOff;
+    if (ADManager::instance) d["ads"] = ADManager::callLog();
     d["log"] = Debug::Lines();
     return d;
 }

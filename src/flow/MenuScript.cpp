@@ -2,6 +2,7 @@
 
 #include "flow/FirstRun.h"
 #include "flow/SceneNames.h"
+#include "platform/audio/AudioListenerVolume.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneManager.h"
@@ -13,6 +14,7 @@ int MenuScript::selectedLevel = 0;
 
 void MenuScript::Start() {
     Time::SetTimeScale(1.0f);
+    AudioListenerVolume::SetVolume(1.0f);
     RunFirstTimeInit(Settings());
 }
 

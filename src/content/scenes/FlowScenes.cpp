@@ -1,5 +1,7 @@
 #include "content/scenes/FlowScenes.h"
 
+#include "ads/AdManagerObject.h"
+
 #include "flow/LevelOpener.h"
 #include "flow/Logo.h"
 #include "flow/MenuButton.h"
@@ -11,17 +13,25 @@
 
 namespace qh {
 
-void BuildSplashScene(World& world) { world.CreateObject("Logo")->AddComponent<Logo>(); }
+void BuildSplashScene(World& world) {
+    BuildAdManagerObject(world);
+    world.CreateObject("Logo")->AddComponent<Logo>();
+}
 
 void BuildMainMenuScene(World& world) {
+    BuildAdManagerObject(world);
     GameObject* menu = world.CreateObject("MainMenu");
     menu->AddComponent<MenuScript>();
     menu->AddComponent<SceneExit>();
 }
 
-void BuildLoadingScene(World& world) { world.CreateObject("Loading")->AddComponent<LevelOpener>(); }
+void BuildLoadingScene(World& world) {
+    BuildAdManagerObject(world);
+    world.CreateObject("Loading")->AddComponent<LevelOpener>();
+}
 
 void BuildExtrasScene(World& world) {
+    BuildAdManagerObject(world);
     GameObject* back = world.CreateObject("BackButton");
     back->AddComponent<MenuButton>()->sceneName = scenes::kMainMenu;
 }
