@@ -58,6 +58,14 @@ struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
     Collider* collider = nullptr;
 };
 
+struct SurfaceProbe : btCollisionWorld::ClosestRayResultCallback {
+    SurfaceProbe(const btVector3& from, const btVector3& to, const GameObject& s) : ClosestRayResultCallback(from, to), self(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return !Ignored(static_cast<const btCollisionObject*>(proxy->m_clientObject), self);
+    }
+    const GameObject& self;
+};
+
 struct Overlaps : btCollisionWorld::ContactResultCallback {
     Overlaps(const btCollisionObject& p, const GameObject& s) : probe(p), self(s) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -149,7 +157,7 @@ public:
             SweepHit h;
             descended += SweepMove(pos, down, h) * std::fabs(glm::normalize(down).y);
             if (!h.hit) break;
-            const bool walkable = h.normal.y >= cosLimit_ - 1e-4f;
+            const bool walkable = Walkable(h, pos);
             if (lifted > 0.0f && descended < lifted - 1e-4f &&
                 (!walkable || h.point.y - startBottom > body_.stepOffset + 1e-3f))
                 return false;
@@ -166,6 +174,21 @@ public:
     }
 
 private:
+    // A contact below is walkable when its normal is gentle enough, or when it is the rim of
+    // a gentle surface: a capsule resting on an edge sees a tilted normal there, so the
+    // surface just beyond the contact decides.
+    bool Walkable(const SweepHit& h, Vec3 center) const {
+        if (h.normal.y >= cosLimit_ - 1e-4f) return true;
+        Vec3 outward{h.point.x - center.x, 0.0f, h.point.z - center.z};
+        if (glm::dot(outward, outward) < 1e-10f) return false;
+        outward = glm::normalize(outward) * 0.02f;
+        const btVector3 from = ToBt(h.point + outward + Vec3(0.0f, 0.05f, 0.0f));
+        const btVector3 to = ToBt(h.point + outward - Vec3(0.0f, 0.05f, 0.0f));
+        SurfaceProbe probe(from, to, body_.gameObject());
+        world_.world.rayTest(from, to, probe);
+        return probe.hasHit() && probe.m_hitNormalWorld.y() >= cosLimit_ - 1e-4f;
+    }
+
     // Moves pos along delta up to the first contact; returns the distance moved.
     float SweepMove(Vec3& pos, Vec3 delta, SweepHit& out) {
         const float len = glm::length(delta);
