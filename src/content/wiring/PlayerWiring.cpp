@@ -1,7 +1,68 @@
 #include "content/wiring/Wiring.h"
+#include "platform/scene/Registry.h"
+#include "player/FirstPersonController.h"
 
 namespace qh {
 
-void RegisterPlayerTypes() {}
+void RegisterPlayerTypes() {
+    using F = FirstPersonController;
+    Registry::Register<F>("FirstPersonController")
+        .Field("isChargingThrow", &F::isChargingThrow)
+        .Field("throwPower", &F::throwPower)
+        .Field("isHidden", &F::isHidden)
+        .Field("objectActivated", &F::objectActivated)
+        .Field("objectDeactivated", &F::objectDeactivated)
+        .Field("hasActivationItem", &F::hasActivationItem)
+        .Field("hasDeactivationItem", &F::hasDeactivationItem)
+        .Field("hasLoot", &F::hasLoot)
+        .Field("pickListenerAdded", &F::pickListenerAdded)
+        .Field("runButtonHeld", &F::runButtonHeld)
+        .Field("hasKey", &F::hasKey)
+        .Field("lockListenerAdded", &F::lockListenerAdded)
+        .Field("doorListenerAdded", &F::doorListenerAdded)
+        .Field("levelWon", &F::levelWon)
+        .Field("isCaught", &F::isCaught)
+        .Field("isHoldingItem", &F::isHoldingItem)
+        .Field("stamina", &F::stamina)
+        .Field("fullStamina", &F::fullStamina)
+        .Field("m_JumpRequested", &F::m_JumpRequested)
+        .Field("m_StepProgress", &F::m_StepProgress)
+        .Field("m_NextStepAt", &F::m_NextStepAt)
+        .Field("m_IsJumping", &F::m_IsJumping)
+        .Field("m_WasGrounded", &F::m_WasGrounded)
+        .Field("foodCount", &F::foodCount)
+        .Field("levelNumber", &F::levelNumber)
+        .Field("currentSpeed", &F::currentSpeed)
+        .Field("aimScreenPoint", &F::aimScreenPoint)
+        .Field("m_MoveVector", &F::m_MoveVector)
+        .Field("m_CameraRestPosition", &F::m_CameraRestPosition)
+        .Field("staminaRecoveryRate", &F::staminaRecoveryRate)
+        .Field("staminaDrainRate", &F::staminaDrainRate)
+        .Field("m_IsWalking", &F::m_IsWalking)
+        .Field("m_WalkSpeed", &F::m_WalkSpeed)
+        .Field("m_RunSpeed", &F::m_RunSpeed)
+        .Field("m_RunstepLenghten", &F::m_RunstepLenghten)
+        .Field("m_JumpSpeed", &F::m_JumpSpeed)
+        .Field("m_StickToGroundForce", &F::m_StickToGroundForce)
+        .Field("m_GravityMultiplier", &F::m_GravityMultiplier)
+        .Field("m_UseFovKick", &F::m_UseFovKick)
+        .Field("m_UseHeadBob", &F::m_UseHeadBob)
+        .Field("m_StepInterval", &F::m_StepInterval)
+        .Handler("RunButtonDown", &F::RunButtonDown)
+        .Handler("RunButtonUp", &F::RunButtonUp)
+        .Handler("UpdateSensitOptions", &F::UpdateSensitOptions)
+        .Handler("PickUpItem", &F::PickUpItem)
+        .Handler("DropButtonDown", &F::DropButtonDown)
+        .Handler("DropButtonUp", &F::DropButtonUp)
+        .Handler("EatFood", &F::EatFood)
+        .Handler("ControlDoor", &F::ControlDoor)
+        .Handler("OpenLock", &F::OpenLock)
+        .Handler("Hide", &F::Hide)
+        .Handler("UnHide", &F::UnHide)
+        .Handler("ActivateObject", &F::ActivateObject)
+        .Handler("DisActivateObject", &F::DisActivateObject)
+        .Handler("WinGame", &F::WinGame)
+        .Handler("GameOver", &F::GameOver);
+}
 
 }  // namespace qh

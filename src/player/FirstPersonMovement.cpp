@@ -1,0 +1,127 @@
+#include <cfloat>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/CrossPlatformInput.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "player/FirstPersonController.h"
+
+namespace qh {
+namespace {
+Vec3 NormalizedOrZero(Vec3 v) {
+    const float len = glm::length(v);
+    return len > 1e-5f ? v / len : Vec3(0.0f);
+}
+}  // namespace
+
+void FirstPersonController::FixedUpdate() {
+    const float dt = Time::fixedDeltaTime();
+    if (isCaught) {
+        currentSpeed = 0.0f;
+    } else {
+        currentSpeed = runButtonHeld && stamina >= 0.0f ? kRunSpeed : kWalkSpeed;
+        GetInput();
+    }
+
+    const Transform& t = transform();
+    Vec3 desired = t.forward() * m_MoveInput.y + t.right() * m_MoveInput.x;
+
+    // The ground's slope under the capsule, so walking follows ramps and stairs.
+    RaycastHit ground;
+    Vec3 normal{0.0f};
+    const Vec3 centre = t.TransformPoint(m_Body->center);
+    if (Physics::SphereCast(centre, m_Body->radius, -kUp, ground, m_Body->height * 0.5f, kAllLayers))
+        normal = ground.normal;
+    if (glm::dot(normal, normal) >= FLT_MIN) desired -= normal * glm::dot(desired, normal);
+    desired = NormalizedOrZero(desired);
+
+    m_MoveVector.x = desired.x * currentSpeed;
+    m_MoveVector.z = desired.z * currentSpeed;
+
+    if (m_Body->isGrounded()) {
+        m_MoveVector.y = -m_StickToGroundForce;
+        if (m_JumpRequested) {
+            m_MoveVector.y = m_JumpSpeed;
+            PlayJumpSound();
+            m_JumpRequested = false;
+            m_IsJumping = true;
+        }
+    } else {
+        m_MoveVector += Physics::gravity() * m_GravityMultiplier * dt;
+    }
+
+    m_LastCollisionFlags = m_Body->Move(m_MoveVector * dt);
+
+    ProgressStepCycle(currentSpeed);
+    UpdateCameraPosition(currentSpeed);
+}
+
+void FirstPersonController::GetInput() {
+    const float horizontal = CrossPlatformInput::GetAxis("Horizontal");
+    const float forward = runButtonHeld ? 1.0f : CrossPlatformInput::GetAxis("Vertical");
+    m_MoveInput = Vec2(horizontal, forward);
+    if (glm::dot(m_MoveInput, m_MoveInput) > 1.0f) {
+        const float len = glm::length(m_MoveInput);
+        m_MoveInput = len > 1e-5f ? m_MoveInput / len : Vec2(0.0f);
+    }
+}
+
+void FirstPersonController::ProgressStepCycle(float speed) {
+    const float factor = m_IsWalking ? 1.0f : m_RunstepLenghten;
+    const Vec3 v = m_Body->velocity();
+    if (glm::dot(v, v) > 0.0f && (m_MoveInput.x != 0.0f || m_MoveInput.y != 0.0f))
+        m_StepProgress += (glm::length(v) + speed * factor) * Time::fixedDeltaTime();
+    if (m_StepProgress <= m_NextStepAt) return;
+    m_NextStepAt = m_StepProgress + m_StepInterval;
+    PlayFootStepAudio();
+}
+
+void FirstPersonController::PlayFootStepAudio() {
+    if (!m_Body->isGrounded()) return;
+    const int count = static_cast<int>(m_FootstepSounds.size());
+    if (count < 2) return;  // the swap below needs a second clip to pick from
+    const int n = Random::Range(1, count);
+    m_PlayerAudio->clip = m_FootstepSounds[n];
+    m_PlayerAudio->PlayOneShot(m_PlayerAudio->clip);
+    m_FootstepSounds[n] = m_FootstepSounds[0];
+    m_FootstepSounds[0] = m_PlayerAudio->clip;
+}
+
+void FirstPersonController::PlayJumpSound() {
+    m_PlayerAudio->clip = m_JumpSound;
+    m_PlayerAudio->Play();
+}
+
+void FirstPersonController::PlayLandingSound() {
+    m_PlayerAudio->clip = m_LandSound;
+    m_PlayerAudio->Play();
+    m_NextStepAt = m_StepProgress + 0.5f;
+}
+
+void FirstPersonController::UpdateCameraPosition(float speed) {
+    if (!m_UseHeadBob) return;
+    Transform& cam = m_ViewCamera->transform();
+    const Vec3 v = m_Body->velocity();
+    if (glm::dot(v, v) > 0.0f && m_Body->isGrounded()) {
+        const float factor = m_IsWalking ? 1.0f : m_RunstepLenghten;
+        Vec3 p = m_HeadBob.DoHeadBob(glm::length(v) + speed * factor);
+        p.y -= m_JumpBob.offset();
+        cam.SetLocalPosition(p);
+    } else {
+        Vec3 p = cam.localPosition();
+        p.y = m_CameraRestPosition.y - m_JumpBob.offset();
+        cam.SetLocalPosition(p);
+    }
+}
+
+void FirstPersonController::OnControllerColliderHit(const ControllerColliderHit& hit) {
+    if (m_LastCollisionFlags == Below) return;
+    Rigidbody* body = hit.rigidbody;
+    if (!body || body->isKinematic) return;
+    body->AddForceAtPosition(m_Body->velocity() * 0.1f, hit.point);
+}
+
+}  // namespace qh

@@ -1,0 +1,50 @@
+#include "player/MouseLook.h"
+
+#include "input/ControlTypeScript.h"
+#include "platform/core/Time.h"
+#include "platform/input/CrossPlatformInput.h"
+#include "platform/input/TouchControls.h"
+#include "platform/scene/Transform.h"
+
+namespace qh {
+
+void MouseLook::Init(const Transform& character, const Transform& camera) {
+    m_CharacterTargetRot = character.localRotation();
+    m_CameraTargetRot = camera.localRotation();
+}
+
+void MouseLook::LookRotation(Transform& character, Transform& camera) {
+    float yaw, pitch;
+    if (ControlTypeScript::activeControlType == 0) {
+        yaw = TouchControls::GetAxis("Horizontal1") * XSensitivity / kSwipeDivisor;
+        pitch = TouchControls::GetAxis("Vertical1") * YSensitivity / kSwipeDivisor;
+    } else {
+        yaw = CrossPlatformInput::GetAxis("Horizontal1") * XSensitivity;
+        pitch = CrossPlatformInput::GetAxis("Vertical1") * YSensitivity;
+    }
+    m_CharacterTargetRot = m_CharacterTargetRot * QuatFromEuler({0.0f, yaw, 0.0f});
+    m_CameraTargetRot = m_CameraTargetRot * QuatFromEuler({-pitch, 0.0f, 0.0f});
+    if (clampVerticalRotation) m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
+
+    if (smooth) {
+        const float t = Clamp01(smoothTime * Time::deltaTime());
+        character.SetLocalRotation(glm::slerp(character.localRotation(), m_CharacterTargetRot, t));
+        camera.SetLocalRotation(glm::slerp(camera.localRotation(), m_CameraTargetRot, t));
+    } else {
+        character.SetLocalRotation(m_CharacterTargetRot);
+        camera.SetLocalRotation(m_CameraTargetRot);
+    }
+}
+
+Quat MouseLook::ClampRotationAroundXAxis(Quat q) const {
+    q.x /= q.w;
+    q.y /= q.w;
+    q.z /= q.w;
+    q.w = 1.0f;
+    float angleX = 2.0f * glm::degrees(std::atan(q.x));
+    angleX = Clamp(angleX, MinimumX, MaximumX);
+    q.x = std::tan(0.5f * glm::radians(angleX));
+    return q;
+}
+
+}  // namespace qh
