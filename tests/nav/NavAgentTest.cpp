@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "nav/BoxGeometry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavAgent.h"
@@ -92,7 +93,7 @@ TEST_F(NavAgentTest, WalksAroundTheWallAndUpTheStairThenStopsWithinItsStoppingDi
     ASSERT_TRUE(agent->SetDestination(goal));
     EXPECT_TRUE(agent->pathPending() || agent->hasPath());
     float topSpeed = 0.0f, fastestTurn = 0.0f, facing = 0.0f;
-    int moving = 0;
+    int moving = 0, frame = 0;
     bool crossedTheWall = false;
     Vec3 lastForward = agent->transform().forward();
     ASSERT_TRUE(RunUntilArrived(1500, [&] {
@@ -102,7 +103,7 @@ TEST_F(NavAgentTest, WalksAroundTheWallAndUpTheStairThenStopsWithinItsStoppingDi
         fastestTurn = std::max(fastestTurn, glm::degrees(std::acos(Clamp(glm::dot(f, lastForward), -1.0f, 1.0f))));
         lastForward = f;
         const Vec3 flat(v.x, 0, v.z);
-        if (glm::length(flat) > 1.0f) {
+        if (++frame > 90 && glm::length(flat) > 1.0f) {  // after its first turn, which may be up to 180°
             facing += glm::dot(f, glm::normalize(flat));
             ++moving;
         }
@@ -228,6 +229,31 @@ TEST(NavAgentSetup, AnExistingColliderIsMadeKinematicAndNoCapsuleIsAdded) {
     world.EndBatch();
     EXPECT_TRUE(box->kinematic);
     EXPECT_EQ(o->GetComponent<CapsuleCollider>(), nullptr);
+}
+
+// A moving target far away across a large mesh: the destination changes every frame,
+// as when the enemy chases the player through the building.
+TEST(NavAgentChase, ATargetThatMovesEveryFrameIsStillReachedByTheWholeWay) {
+    Time::ResetForTests();
+    World world;
+    NavService& nav = *world.AddService(std::make_unique<NavService>(world));
+    ASSERT_TRUE(nav.Build(testgeo::Building{}.Triangles()));
+    GameObject* o = world.CreateObject("Enemy");
+    o->transform().SetPosition({35, 0, 35});
+    auto* agent = o->AddComponent<NavAgent>();
+    agent->speed = 5.0f;
+    agent->stoppingDistance = 1.0f;
+    ASSERT_TRUE(agent->isOnNavMesh());
+    Vec3 target{5, 6, 35};
+    bool caught = false;
+    for (int i = 0; i < 60 * 60 && !caught; ++i) {
+        target.z = 35.0f + 2.0f * std::sin(static_cast<float>(i) * 0.01f);
+        ASSERT_TRUE(agent->SetDestination(target));
+        world.Frame(kDt);
+        caught = glm::length(o->transform().position() - target) < 1.5f;
+    }
+    EXPECT_TRUE(caught) << "stuck at " << o->transform().position().x << "," << o->transform().position().y << ","
+                        << o->transform().position().z;
 }
 
 }  // namespace

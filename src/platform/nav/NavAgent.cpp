@@ -1,6 +1,7 @@
 #include "platform/nav/NavAgent.h"
 
 #include <DetourCrowd.h>
+#include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ constexpr float kSameTarget = 1e-3f;
 constexpr float kMovedByCode = 0.01f;
 constexpr float kTurnMinSpeed = 0.05f;
 constexpr int kMaxCorners = 32;
+constexpr int kMaxPathPolys = 250;  // the crowd's corridors hold fewer than 256
 
 bool Pending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -149,9 +151,35 @@ void NavAgent::OnPlaced(Vec3 position) {
     pushed_[3] = height;
 }
 
+// The whole path is planned now. The crowd's own request searches only a few steps
+// at once and restarts on every new target, so a target that moves each frame (a chase)
+// would be followed greedily into dead ends.
 void NavAgent::RequestMove() {
     if (crowdIndex_ < 0) return;
-    service_->crowd_->requestMoveTarget(crowdIndex_, static_cast<dtPolyRef>(targetPoly_), &destination_.x);
+    dtCrowd& crowd = *service_->crowd_;
+    dtCrowdAgent* ag = crowd.getEditableAgent(crowdIndex_);
+    const dtPolyRef goal = static_cast<dtPolyRef>(targetPoly_);
+    dtPolyRef path[kMaxPathPolys];
+    int count = 0;
+    dtNavMeshQuery& query = *service_->query_;
+    const dtStatus status = query.findPath(ag->corridor.getFirstPoly(), goal, ag->npos, &destination_.x,
+                                           service_->filter_.get(), path, &count, kMaxPathPolys);
+    if (dtStatusFailed(status) || count == 0) {
+        crowd.requestMoveTarget(crowdIndex_, goal, &destination_.x);
+        return;
+    }
+    Vec3 end = destination_;
+    const bool partial = path[count - 1] != goal;  // longer than the corridor holds: the crowd replans near its end
+    if (partial) query.closestPointOnPoly(path[count - 1], &destination_.x, &end.x, nullptr);
+    ag->corridor.setCorridor(&end.x, path, count);
+    ag->boundary.reset();
+    ag->partial = partial;
+    ag->targetRef = goal;
+    dtVcopy(ag->targetPos, &destination_.x);
+    ag->targetPathqRef = DT_PATHQ_INVALID;
+    ag->targetReplan = false;
+    ag->targetReplanTime = 0.0f;
+    ag->targetState = DT_CROWDAGENT_TARGET_VALID;
 }
 
 void NavAgent::Halt() {
