@@ -28,9 +28,10 @@ GLuint Compile(GLenum stage, const std::string& source) {
 
 }  // namespace
 
-GlProgram::GlProgram(GlslDialect dialect, std::string_view vertexBody, std::string_view fragmentBody) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, WithGlslPrefix(dialect, vertexBody));
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, WithGlslPrefix(dialect, fragmentBody));
+GlProgram::GlProgram(GlslDialect dialect, std::string_view vertexBody, std::string_view fragmentBody,
+                     std::string_view defines) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, WithGlslPrefix(dialect, vertexBody, defines));
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, WithGlslPrefix(dialect, fragmentBody, defines));
     if (vs && fs) {
         GLuint program = glCreateProgram();
         glAttachShader(program, vs);

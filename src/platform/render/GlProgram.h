@@ -9,7 +9,8 @@ namespace qh {
 class GlProgram {
 public:
     GlProgram() = default;
-    GlProgram(GlslDialect dialect, std::string_view vertexBody, std::string_view fragmentBody);
+    GlProgram(GlslDialect dialect, std::string_view vertexBody, std::string_view fragmentBody,
+              std::string_view defines = {});
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -33,9 +33,10 @@ void RenderQueue::Build(const World& world, int screenWidth, int screenHeight) {
     Fill(NextPass(), *base, replacement ? glm::ivec4(0, 0, screenWidth, screenHeight)
                                         : base->pixelRect(screenWidth, screenHeight), world);
 
-    // The overlays (the minimap) keep their relative order for equal depths.
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Overlays (the minimap) by depth, keeping enable order for equal depths. An insertion
+    // sort: a handful of cameras, and unlike std::stable_sort it never allocates.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
     for (const Camera* c : cameras_) {
         if (c == main || c->replacesMainView) continue;
         const glm::ivec4 rect = c->pixelRect(screenWidth, screenHeight);
@@ -80,6 +81,9 @@ void RenderQueue::Fill(CameraPass& pass, const Camera& camera, glm::ivec4 rect, 
         DrawItem item{r, model, glm::transpose(glm::inverse(glm::mat3(model))), glm::dot(position - pass.eye, forward)};
         (r->transparent ? pass.transparent : pass.opaque).push_back(item);
     }
+    // Near to far lets the depth test skip hidden fragments; glass goes far to near.
+    std::sort(pass.opaque.begin(), pass.opaque.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
     std::sort(pass.transparent.begin(), pass.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 }

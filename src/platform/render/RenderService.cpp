@@ -53,6 +53,11 @@ void RenderService::SetUiOverlay(const UiDrawList* list, const FontAtlas* font) 
 
 std::uint64_t RenderService::TakeTriangleCount() { return scene_->TakeTriangleCount(); }
 
+void RenderService::WaitForGpu() {
+    window_->MakeCurrent();
+    glFinish();
+}
+
 void RenderService::OnRender() {
     window_->MakeCurrent();
     DrawFrame();

@@ -42,6 +42,8 @@ public:
     // Overrides the UI source (the benchmark's HUD); null falls back to the UI system.
     void SetUiOverlay(const UiDrawList* list, const FontAtlas* font);
     std::uint64_t TakeTriangleCount();
+    // Blocks until the GL work queued so far is done (benchmarks time whole frames).
+    void WaitForGpu();
 
 private:
     RenderService(World& world, std::unique_ptr<Window> window, ScreenshotRequest screenshot);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/render/MeshRenderer.h"
@@ -12,7 +13,7 @@
 
 namespace qh {
 
-SceneRenderer::SceneRenderer(GlslDialect dialect) : program_(dialect, kSceneVertexShader, kSceneFragmentShader) {
+SceneRenderer::SceneRenderer(GlslDialect dialect) : dialect_(dialect) {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
     for (int p = 0; p < kPrimitiveCount; ++p) {
@@ -39,19 +40,6 @@ SceneRenderer::SceneRenderer(GlslDialect dialect) : program_(dialect, kSceneVert
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glBindVertexArray(0);
-
-    uModel_ = program_.Uniform("uModel");
-    uNormalMatrix_ = program_.Uniform("uNormalMatrix");
-    uViewProj_ = program_.Uniform("uViewProj");
-    uColor_ = program_.Uniform("uColor");
-    uSurface_ = program_.Uniform("uSurface");
-    uAmbient_ = program_.Uniform("uAmbient");
-    uFogColor_ = program_.Uniform("uFogColor");
-    uFogDensity_ = program_.Uniform("uFogDensity");
-    uCameraPos_ = program_.Uniform("uCameraPos");
-    uLightCount_ = program_.Uniform("uLightCount");
-    uLightPosRange_ = program_.Uniform("uLightPosRange");
-    uLightColor_ = program_.Uniform("uLightColor");
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -60,13 +48,81 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
+bool SceneRenderer::valid() {
+    Variant& v = variants_[0];
+    if (!v.program && !v.failed) {
+        CameraPass none;
+        Use(SurfaceTexture::None, 0, none);  // lit by no lights: the simplest variant
+        bound_ = nullptr;
+    }
+    return v.program != nullptr;
+}
+
 std::uint64_t SceneRenderer::TakeTriangleCount() {
     const std::uint64_t n = triangles_;
     triangles_ = 0;
     return n;
 }
 
+SceneRenderer::Variant* SceneRenderer::Use(SurfaceTexture texture, int mode, const CameraPass& pass) {
+    Variant& v = variants_[static_cast<size_t>(static_cast<int>(texture) * kShadingModes + mode)];
+    if (!v.program) {
+        if (v.failed) return nullptr;
+        const int shading = mode == kEmissive ? 2 : mode == kAmbientOnly ? 1 : 0;
+        const std::string defines = "#define PATTERN " + std::to_string(static_cast<int>(texture)) +
+                                    "\n#define SHADING " + std::to_string(shading) +
+                                    "\n#define LIGHTS " + std::to_string(shading == 0 ? mode : 0) + "\n";
+        auto program = std::make_unique<GlProgram>(dialect_, kSceneVertexShader, kSceneFragmentShader, defines);
+        if (!program->valid()) {
+            v.failed = true;
+            return nullptr;
+        }
+        const GlProgram& p = *program;
+        v.uModel = p.Uniform("uModel");
+        v.uNormalMatrix = p.Uniform("uNormalMatrix");
+        v.uViewProj = p.Uniform("uViewProj");
+        v.uColor = p.Uniform("uColor");
+        v.uPatternScale = p.Uniform("uPatternScale");
+        v.uAmbient = p.Uniform("uAmbient");
+        v.uFogColor = p.Uniform("uFogColor");
+        v.uFogDensity = p.Uniform("uFogDensity");
+        v.uCameraPos = p.Uniform("uCameraPos");
+        v.uLightPosRange = p.Uniform("uLightPosRange");
+        v.uLightColor = p.Uniform("uLightColor");
+        v.program = std::move(program);
+    }
+    if (bound_ != &v) {
+        glUseProgram(v.program->id());
+        bound_ = &v;
+    }
+    if (v.passSerial != passSerial_) SetPassUniforms(v, pass);
+    return &v;
+}
+
+void SceneRenderer::SetPassUniforms(Variant& v, const CameraPass& pass) {
+    v.passSerial = passSerial_;
+    const Mat4 viewProj = pass.projection * pass.view;
+    glUniformMatrix4fv(v.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(v.uCameraPos, 1, glm::value_ptr(pass.eye));
+    const Vec3 ambient = RenderSettings::ambientColor(), fog = RenderSettings::fogColor();
+    glUniform3fv(v.uAmbient, 1, glm::value_ptr(ambient));
+    glUniform3fv(v.uFogColor, 1, glm::value_ptr(fog));
+    const float density = pass.fog ? RenderSettings::fogDensity() : 0.0f;
+    glUniform1f(v.uFogDensity, density * density * 1.4426950f);
+    std::array<Vec4, kMaxLights> posRange{};
+    std::array<Vec3, kMaxLights> color{};
+    for (int i = 0; i < pass.lightCount; ++i) {
+        const float range = pass.lights[i].range;
+        posRange[i] = Vec4(pass.lights[i].position, 1.0f / (range * range));
+        color[i] = pass.lights[i].color;
+    }
+    glUniform4fv(v.uLightPosRange, kMaxLights, glm::value_ptr(posRange[0]));
+    glUniform3fv(v.uLightColor, kMaxLights, glm::value_ptr(color[0]));
+}
+
 void SceneRenderer::Draw(const CameraPass& pass) {
+    ++passSerial_;
+    bound_ = nullptr;
     const glm::ivec4 r = pass.rect;
     glViewport(r.x, r.y, r.z, r.w);
     glScissor(r.x, r.y, r.z, r.w);
@@ -74,33 +130,13 @@ void SceneRenderer::Draw(const CameraPass& pass) {
     glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!program_.valid()) return;
 
-    glUseProgram(program_.id());
     glBindVertexArray(vao_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // see PrimitiveMesh.h
-
-    const Mat4 viewProj = pass.projection * pass.view;
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(uCameraPos_, 1, glm::value_ptr(pass.eye));
-    const Vec3 ambient = RenderSettings::ambientColor(), fog = RenderSettings::fogColor();
-    glUniform3fv(uAmbient_, 1, glm::value_ptr(ambient));
-    glUniform3fv(uFogColor_, 1, glm::value_ptr(fog));
-    glUniform1f(uFogDensity_, pass.fog ? RenderSettings::fogDensity() : 0.0f);
-    std::array<Vec4, kMaxLights> posRange{};
-    std::array<Vec3, kMaxLights> color{};
-    for (int i = 0; i < pass.lightCount; ++i) {
-        posRange[i] = Vec4(pass.lights[i].position, pass.lights[i].range);
-        color[i] = pass.lights[i].color;
-    }
-    glUniform1i(uLightCount_, pass.lightCount);
-    glUniform4fv(uLightPosRange_, kMaxLights, glm::value_ptr(posRange[0]));
-    glUniform3fv(uLightColor_, kMaxLights, glm::value_ptr(color[0]));
-
     glDisable(GL_BLEND);
     DrawItems(pass, false);
     if (!pass.transparent.empty()) {
@@ -120,13 +156,14 @@ void SceneRenderer::Draw(const CameraPass& pass) {
 void SceneRenderer::DrawItems(const CameraPass& pass, bool transparent) {
     for (const DrawItem& item : transparent ? pass.transparent : pass.opaque) {
         const MeshRenderer& r = *item.renderer;
+        const int mode = r.emissive ? kEmissive : r.castsNoLight ? kAmbientOnly : pass.lightCount;
+        const Variant* v = Use(r.texture, mode, pass);
+        if (!v) continue;
         const Range range = ranges_[static_cast<int>(r.primitive)];
-        const float shading = r.emissive ? 2.0f : r.castsNoLight ? 1.0f : 0.0f;
-        const Vec4 surface{static_cast<float>(r.texture), r.textureScale, shading, 0.0f};
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
-        glUniform4fv(uColor_, 1, glm::value_ptr(r.color));
-        glUniform4fv(uSurface_, 1, glm::value_ptr(surface));
+        glUniformMatrix4fv(v->uModel, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(v->uNormalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
+        glUniform4fv(v->uColor, 1, glm::value_ptr(r.color));
+        glUniform1f(v->uPatternScale, r.textureScale);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * sizeof(std::uint32_t)));
         triangles_ += range.indexCount / 3;

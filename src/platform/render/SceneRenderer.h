@@ -1,16 +1,19 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/Primitive.h"
+#include "platform/render/SurfaceTexture.h"
 
 namespace qh {
 
 struct CameraPass;
 
 // Draws camera passes with GL: every primitive lives in one vertex buffer, so a frame
-// binds one vertex array and sets a handful of uniforms per object.
+// binds one vertex array and sets a handful of uniforms per object. Each surface pattern
+// and shading mode has its own program, compiled the first time it is drawn.
 class SceneRenderer {
 public:
     explicit SceneRenderer(GlslDialect dialect);
@@ -18,23 +21,36 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool valid() const { return program_.valid(); }
+    // The plain lit program compiles; false means no scene can be drawn.
+    bool valid();
     void Draw(const CameraPass& pass);
     // Triangles submitted since the last call; the benchmark reports it.
     std::uint64_t TakeTriangleCount();
 
 private:
+    // Lit with 0..kMaxLights lights, then ambient only, then emissive.
+    static constexpr int kAmbientOnly = kMaxLights + 1, kEmissive = kMaxLights + 2, kShadingModes = kMaxLights + 3;
     struct Range {
         std::uint32_t firstIndex, indexCount;
     };
+    struct Variant {
+        std::unique_ptr<GlProgram> program;
+        bool failed = false;
+        std::uint64_t passSerial = 0;  // the pass whose uniforms it holds
+        int uModel, uNormalMatrix, uViewProj, uColor, uPatternScale, uAmbient, uFogColor, uFogDensity, uCameraPos,
+            uLightPosRange, uLightColor;
+    };
+    Variant* Use(SurfaceTexture texture, int mode, const CameraPass& pass);
+    void SetPassUniforms(Variant& v, const CameraPass& pass);
     void DrawItems(const CameraPass& pass, bool transparent);
 
-    GlProgram program_;
+    GlslDialect dialect_;
+    std::array<Variant, kSurfaceTextureCount * kShadingModes> variants_{};
+    Variant* bound_ = nullptr;
+    std::uint64_t passSerial_ = 0;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::array<Range, kPrimitiveCount> ranges_{};
     std::uint64_t triangles_ = 0;
-    int uModel_, uNormalMatrix_, uViewProj_, uColor_, uSurface_, uAmbient_, uFogColor_, uFogDensity_, uCameraPos_,
-        uLightCount_, uLightPosRange_, uLightColor_;
 };
 
 }  // namespace qh

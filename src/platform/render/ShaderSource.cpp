@@ -2,9 +2,10 @@
 
 namespace qh {
 
-std::string WithGlslPrefix(GlslDialect dialect, std::string_view body) {
+std::string WithGlslPrefix(GlslDialect dialect, std::string_view body, std::string_view defines) {
     std::string s = dialect == GlslDialect::Desktop330 ? "#version 330 core\n"
                                                        : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    s += defines;
     s += body;
     return s;
 }
@@ -26,19 +27,21 @@ void main() {
 )";
 
 // Surface patterns are multipliers on the object's colour, computed on the plane the
-// surface mostly faces so walls, floors and ceilings all read right.
+// surface mostly faces so walls, floors and ceilings all read right. PATTERN (a
+// SurfaceTexture), SHADING (0 lit, 1 ambient only, 2 emissive) and LIGHTS (how many) are
+// compiled in: a software rasterizer runs both sides of every branch and pays extra for
+// loops of unknown length, so each variant holds only its own path.
 const char* const kSceneFragmentShader = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 out vec4 fragColor;
 uniform vec4 uColor;
-uniform vec4 uSurface;  // pattern, pattern scale, shading (0 lit, 1 ambient only, 2 emissive)
+uniform float uPatternScale;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
+uniform float uFogDensity;  // density² × log2(e): fog = exp2(-uFogDensity × distance²)
 uniform vec3 uCameraPos;
-uniform int uLightCount;
-uniform vec4 uLightPosRange[8];
+uniform vec4 uLightPosRange[8];  // position, 1 / range²
 uniform vec3 uLightColor[8];
 
 float hash(vec2 p) {
@@ -64,60 +67,67 @@ vec2 surfacePlane(vec3 p, vec3 n) {
     if (a.x >= a.z) return p.zy;
     return p.xy;
 }
-float pattern(int kind, vec2 uv) {
-    if (kind == 1) {  // planks: 0.2 m boards, 2.4 m long, staggered
-        float board = floor(uv.y / 0.2);
-        float along = uv.x + hash(vec2(board, 7.0)) * 2.4;
-        float joint = seams(uv.y / 0.2, 0.05) * seams(along / 2.4, 0.008);
-        float tone = 0.75 + 0.3 * hash(vec2(board, floor(along / 2.4)));
-        float grain = 0.88 + 0.12 * valueNoise(vec2(along * 2.0, uv.y * 50.0));
-        return mix(0.35, tone * grain, joint);
-    }
-    if (kind == 2) {  // tiles: 0.5 m squares with grout
-        vec2 cell = uv / 0.5;
-        float grout = seams(cell.x, 0.03) * seams(cell.y, 0.03);
-        return mix(0.5, 0.9 + 0.1 * hash(floor(cell)), grout);
-    }
-    if (kind == 3) {  // brick: 0.25 × 0.075 m, every other row shifted by half a brick
-        float row = floor(uv.y / 0.075);
-        float x = uv.x / 0.25 + 0.5 * mod(row, 2.0);
-        float mortar = seams(uv.y / 0.075, 0.1) * seams(x, 0.03);
-        return mix(0.55, 0.8 + 0.25 * hash(vec2(floor(x), row)), mortar);
-    }
-    if (kind == 4) return 0.9 + 0.08 * valueNoise(uv * 3.0) + 0.04 * valueNoise(uv * 29.0);  // plaster
-    if (kind == 5) return 0.6 + 0.5 * valueNoise(uv * 6.0);  // noise
+float pattern(vec2 uv) {
+#if PATTERN == 1  // planks: 0.2 m boards, 2.4 m long, staggered
+    float board = floor(uv.y / 0.2);
+    float along = uv.x + hash(vec2(board, 7.0)) * 2.4;
+    float joint = seams(uv.y / 0.2, 0.05) * seams(along / 2.4, 0.008);
+    float tone = 0.75 + 0.3 * hash(vec2(board, floor(along / 2.4)));
+    float grain = 0.88 + 0.12 * valueNoise(vec2(along * 2.0, uv.y * 50.0));
+    return mix(0.35, tone * grain, joint);
+#elif PATTERN == 2  // tiles: 0.5 m squares with grout
+    vec2 cell = uv / 0.5;
+    float grout = seams(cell.x, 0.03) * seams(cell.y, 0.03);
+    return mix(0.5, 0.9 + 0.1 * hash(floor(cell)), grout);
+#elif PATTERN == 3  // brick: 0.25 × 0.075 m, every other row shifted by half a brick
+    float row = floor(uv.y / 0.075);
+    float x = uv.x / 0.25 + 0.5 * mod(row, 2.0);
+    float mortar = seams(uv.y / 0.075, 0.1) * seams(x, 0.03);
+    return mix(0.55, 0.8 + 0.25 * hash(vec2(floor(x), row)), mortar);
+#elif PATTERN == 4  // plaster
+    return 0.9 + 0.08 * valueNoise(uv * 3.0) + 0.04 * valueNoise(uv * 29.0);
+#elif PATTERN == 5  // noise
+    return 0.6 + 0.5 * valueNoise(uv * 6.0);
+#else
     return 1.0;
+#endif
 }
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    int kind = int(uSurface.x + 0.5);
-    vec3 albedo = uColor.rgb * pattern(kind, surfacePlane(vWorldPos * uSurface.y, n));
-    int shading = int(uSurface.z + 0.5);
-    if (shading == 2) {
-        fragColor = vec4(albedo, uColor.a);
-        return;
-    }
+    vec3 albedo = uColor.rgb * pattern(surfacePlane(vWorldPos * uPatternScale, n));
+#if SHADING == 2  // emissive
+    fragColor = vec4(albedo, uColor.a);
+#else
+    // Squared distances and inversesqrt throughout: a software rasterizer pays for every
+    // square root, power and exponential of every fragment.
     vec3 toEye = uCameraPos - vWorldPos;
-    float distance = length(toEye);
-    vec3 v = toEye / max(distance, 1e-4);
+    float eyeDistance2 = dot(toEye, toEye);
     vec3 light = uAmbient;
     vec3 specular = vec3(0.0);
-    if (shading == 0) {
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 l = uLightPosRange[i].xyz - vWorldPos;
-            float d = length(l);
-            l /= max(d, 1e-4);
-            float falloff = clamp(1.0 - d / uLightPosRange[i].w, 0.0, 1.0);
-            falloff *= falloff;
-            float lambert = max(dot(n, l), 0.0);
-            light += uLightColor[i] * lambert * falloff;
-            if (lambert > 0.0) specular += uLightColor[i] * 0.12 * pow(max(dot(n, normalize(l + v)), 0.0), 32.0) * falloff;
-        }
+#if SHADING == 0
+    vec3 v = toEye * inversesqrt(max(eyeDistance2, 1e-8));
+    for (int i = 0; i < LIGHTS; ++i) {
+        vec3 l = uLightPosRange[i].xyz - vWorldPos;
+        float d2 = dot(l, l);
+        l *= inversesqrt(max(d2, 1e-8));
+        float falloff = clamp(1.0 - d2 * uLightPosRange[i].w, 0.0, 1.0);
+        falloff *= falloff;
+        float lambert = max(dot(n, l), 0.0);
+        vec3 h = l + v;
+        float s = max(dot(n, h), 0.0) * inversesqrt(max(dot(h, h), 1e-8));
+        s *= s;
+        s *= s;
+        s *= s;
+        s *= s;
+        s *= s;  // s^32
+        light += uLightColor[i] * (lambert * falloff);
+        specular += uLightColor[i] * (0.12 * falloff * s * step(0.0001, lambert));
     }
+#endif
     vec3 color = albedo * light + specular;
-    float fog = exp(-pow(uFogDensity * distance, 2.0));
-    fragColor = vec4(mix(uFogColor, color, fog), uColor.a);
+    fragColor = vec4(mix(uFogColor, color, exp2(-uFogDensity * eyeDistance2)), uColor.a);
+#endif
 }
 )";
 

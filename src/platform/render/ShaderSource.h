@@ -8,7 +8,8 @@ namespace qh {
 // only the first lines differ.
 enum class GlslDialect { Desktop330, Es300 };
 
-std::string WithGlslPrefix(GlslDialect dialect, std::string_view body);
+// `defines` ("#define X 1\n" lines) go right after the version line.
+std::string WithGlslPrefix(GlslDialect dialect, std::string_view body, std::string_view defines = {});
 
 extern const char* const kSceneVertexShader;
 extern const char* const kSceneFragmentShader;
