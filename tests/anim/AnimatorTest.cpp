@@ -67,15 +67,21 @@ TEST_F(AnimatorTest, TriggersStayUntilConsumedOrReset) {
     EXPECT_TRUE(Debug::Lines().empty());
 }
 
-TEST(AnimatorSetup, AnUnknownRigNameIsLogged) {
+TEST(AnimatorSetup, ARigNamedAfterAwakeIsMadeBeforeTheFirstFrameAndAnUnknownOneIsLogged) {
     Debug::Clear();
     World world;
-    world.BeginBatch();
-    auto* a = world.CreateObject("Thing")->AddComponent<Animator>();
-    a->rig = "Propeller";
-    world.EndBatch();
-    EXPECT_EQ(a->GetRig(), nullptr);
-    EXPECT_TRUE(Debug::Contains("no rig named 'Propeller'"));
+    auto* door = world.CreateObject("Door")->AddComponent<Animator>();
+    door->rig = "DoorRig";  // outside a batch: Awake has already run
+    auto* odd = world.CreateObject("Thing")->AddComponent<Animator>();
+    odd->rig = "Propeller";
+    world.Frame(1.0f / 60);
+    ASSERT_NE(door->GetRig<DoorRig>(), nullptr);
+    EXPECT_TRUE(door->HasParameter("OpenDoor"));
+    EXPECT_EQ(odd->GetRig(), nullptr);
+    world.Frame(1.0f / 60);
+    int warnings = 0;
+    for (const std::string& l : Debug::Lines()) warnings += l.find("no rig named 'Propeller'") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
 }
 
 }  // namespace

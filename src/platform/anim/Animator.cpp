@@ -11,8 +11,13 @@ namespace qh {
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
-void Animator::Awake() {
-    if (rig_ || rig.empty()) return;
+void Animator::Awake() { MakeNamedRig(); }
+
+void Animator::Start() { MakeNamedRig(); }
+
+void Animator::MakeNamedRig() {
+    if (rig_ || rig.empty() || rig == triedRig_) return;
+    triedRig_ = rig;
     if (auto made = AnimRig::Create(rig))
         SetRig(std::move(made));
     else

@@ -13,7 +13,8 @@ namespace qh {
 // reading a name the rig does not declare is ignored and logged once per name.
 class Animator : public Component {
 public:
-    // The rig Awake creates when none was attached by code: "DoorRig", "StickFigureRig".
+    // The rig made when none was attached by code: "DoorRig", "StickFigureRig". Read in
+    // Awake, and again in Start for code that names it after adding the component.
     std::string rig;
 
     Animator();
@@ -39,6 +40,7 @@ public:
     bool ConsumeTrigger(std::string_view name);
 
     void Awake() override;
+    void Start() override;
     void LateUpdate() override;
 
 private:
@@ -51,10 +53,12 @@ private:
     Parameter* Find(std::string_view name, Kind kind) const;
     void Declare(std::string_view name, Kind kind, float initial);
     void WarnMissing(std::string_view name) const;
+    void MakeNamedRig();
 
     mutable std::vector<Parameter> parameters_;
     mutable std::vector<std::string> warned_;
     std::unique_ptr<AnimRig> rig_;
+    std::string triedRig_;
 };
 
 }  // namespace qh
