@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/UiSystem.h"
 #include "support/RunGame.h"
 
 namespace qh::test {
@@ -40,11 +41,13 @@ protected:
         Config::ResetToDefaults();
     }
 
-    void MakeWorld(const std::string& configToml = "") {
+    // withUi: the UI system too, installed before the ads as the game does it.
+    void MakeWorld(const std::string& configToml = "", bool withUi = false) {
         world.reset();
         if (!configToml.empty()) ASSERT_TRUE(Config::LoadFromString(configToml, "test.toml"));
         world = std::make_unique<World>();
         world->AddService(std::make_unique<SettingsStore>(dir.str()));
+        if (withUi) ui = world->AddService(std::make_unique<UiSystem>(*world));
         InstallAdsServices(*world, RunOptions{});
         primary = static_cast<SimulatedPrimaryAds*>(world->GetService<PrimaryAdNetwork>());
         fallback = static_cast<SimulatedFallbackAds*>(world->GetService<FallbackAdNetwork>());
@@ -86,6 +89,7 @@ fallback_banner_ad_unit_id = "3333333333333333"
     std::unique_ptr<World> world;
     SimulatedPrimaryAds* primary = nullptr;
     SimulatedFallbackAds* fallback = nullptr;
+    UiSystem* ui = nullptr;
 };
 
 }  // namespace qh::test

@@ -1,7 +1,6 @@
-#include <filesystem>
-
 #include "ads/ADManager.h"
 #include "content/wiring/Wiring.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedFallbackAds.h"
 #include "platform/ads/SimulatedPrimaryAds.h"
 #include "platform/core/Config.h"
@@ -23,15 +22,13 @@ void RegisterAdsTypes() {
         .Handler("HideBanner", &ADManager::HideBanner);
 }
 
-// The configuration is read here, before any scene is built, since the ad networks and
-// the menus take their settings from it.
-void InstallAdsServices(World& world, const RunOptions& options) {
-    std::string path = options.configPath;
-    if (path.empty() && !options.dataDir.empty()) path = (std::filesystem::path(options.dataDir) / "config.toml").string();
-    if (!path.empty()) Config::Load(path);
-    world.AddService<PrimaryAdNetwork>(
-        std::make_unique<SimulatedPrimaryAds>(Config::primaryAds(), std::vector<std::string>{ADManager::rewardedPlacement}));
-    world.AddService<FallbackAdNetwork>(std::make_unique<SimulatedFallbackAds>(Config::fallbackAds()));
+// The simulated networks behave as the configuration, loaded by the app before this, says.
+void InstallAdsServices(World& world, const RunOptions&) {
+    auto* primary = static_cast<SimulatedPrimaryAds*>(world.AddService<PrimaryAdNetwork>(
+        std::make_unique<SimulatedPrimaryAds>(Config::primaryAds(), std::vector<std::string>{ADManager::rewardedPlacement})));
+    auto* fallback = static_cast<SimulatedFallbackAds*>(
+        world.AddService<FallbackAdNetwork>(std::make_unique<SimulatedFallbackAds>(Config::fallbackAds())));
+    world.AddService(std::make_unique<AdOverlay>(world, *primary, *fallback));
 }
 
 }  // namespace qh
