@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "content/level/LevelParser.h"
@@ -213,6 +214,22 @@ TEST(LevelParser, FileErrorsCountLinesOfTheFileOnDisk) {
     EXPECT_FALSE(LoadLevelFile(path, level, err));
     EXPECT_EQ(err.ToString(), path + ":6: unknown cell '?' in floor 1 row 2");
     std::filesystem::remove(path);
+}
+
+TEST(LevelParser, ExampleInTheLevelGuideIsAValidLevel) {
+    std::ifstream in(std::string(QH_ASSET_DIR) + "/../docs/levels.md");
+    ASSERT_TRUE(in);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string doc = all.str();
+    const size_t start = doc.find("```toml\n");
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = doc.find("```", start + 8);
+    LevelData level;
+    LevelError err;
+    ASSERT_TRUE(ParseLevel(doc.substr(start + 8, end - start - 8), "docs/levels.md", level, err)) << err.ToString();
+    EXPECT_EQ(level.floors.size(), 2u);
+    EXPECT_EQ(level.Find(ThingKind::Bed)->floor, 1);
 }
 
 }  // namespace

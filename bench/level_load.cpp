@@ -1,0 +1,87 @@
+// Loading the greybox level 1: file to first frame, navmesh included. Goal: under 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "content/level/LevelGeometry.h"
+#include "content/level/LevelParser.h"
+#include "content/level/LevelScenes.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavService.h"
+#include "platform/physics/CharacterBody.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+
+namespace qh {
+namespace {
+
+const std::string kLevelOne = std::string(QH_ASSET_DIR) + "/levels/1.toml";
+
+// The level's own cost: a body and an eye stand in for the full player and its HUD.
+GameObject* PlainPlayer(World& world, Vec3 position, float yaw) {
+    GameObject* player = world.CreateObject("Player");
+    player->tag = "Player";
+    player->transform().SetPositionAndRotation(position, QuatFromEuler({0.0f, yaw, 0.0f}));
+    player->AddComponent<CharacterBody>()->center = {0.0f, 1.0f, 0.0f};
+    GameObject* eye = world.CreateObject("MainCamera", player);
+    eye->tag = "MainCamera";
+    eye->transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
+    eye->AddComponent<Camera>();
+    return player;
+}
+
+void BM_ParseLevelOne(benchmark::State& state) {
+    for (auto _ : state) {
+        LevelData level;
+        LevelError err;
+        if (!LoadLevelFile(kLevelOne, level, err)) state.SkipWithError(err.ToString().c_str());
+        benchmark::DoNotOptimize(level);
+    }
+}
+BENCHMARK(BM_ParseLevelOne)->Unit(benchmark::kMillisecond);
+
+void BM_GeometryLevelOne(benchmark::State& state) {
+    LevelData level;
+    LevelError err;
+    if (!LoadLevelFile(kLevelOne, level, err)) state.SkipWithError(err.ToString().c_str());
+    for (auto _ : state) {
+        LevelGeometry g = BuildLevelGeometry(level);
+        benchmark::DoNotOptimize(g);
+    }
+}
+BENCHMARK(BM_GeometryLevelOne)->Unit(benchmark::kMillisecond);
+
+// The whole load as the game does it: scene "1" read from its file, objects built and
+// woken, the navmesh built from the static colliders, then the first frame.
+void BM_LoadLevelOneToFirstFrame(benchmark::State& state) {
+    SceneManager::ClearForTests();
+    RegisterLevelScenes();
+    SetLevelPlayerBuilder(&PlainPlayer);
+    size_t objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Time::ResetForTests();
+        auto world = std::make_unique<World>();
+        world->AddService(std::make_unique<PhysicsWorld>());
+        auto* nav = world->AddService(std::make_unique<NavService>(*world));
+        SceneManager::Attach(*world);
+        state.ResumeTiming();
+
+        SceneManager::LoadNow(*world, "1");
+        world->Frame(1.0f / 60);
+
+        state.PauseTiming();
+        if (!nav->hasNavMesh()) state.SkipWithError("no navmesh");
+        objects = world->objects().size();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_LoadLevelOneToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace
+}  // namespace qh

@@ -1,0 +1,102 @@
+#include "content/level/LevelBuilder.h"
+
+#include <string>
+
+#include "content/level/DoorBuilder.h"
+#include "content/level/GameComponents.h"
+#include "content/level/LevelGeometry.h"
+#include "content/level/LevelLayers.h"
+#include "content/level/SurfaceLook.h"
+#include "content/level/ThingBuilder.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/World.h"
+
+namespace qh {
+namespace {
+
+const char* PieceName(Surface s) {
+    switch (s) {
+        case Surface::WoodFloor:
+        case Surface::TileFloor: return "Floor";
+        case Surface::Ceiling: return "Ceiling";
+        case Surface::Wall: return "Wall";
+        case Surface::Stair: return "Step";
+        case Surface::Glass: return "Window";
+    }
+    return "Piece";
+}
+
+void BuildBoxes(World& world, const LevelGeometry& g) {
+    GameObject* building = world.CreateObject("Building");
+    for (const GeoBox& box : g.boxes) {
+        GameObject* o = world.CreateObject(PieceName(box.surface), building);
+        o->transform().SetLocalPosition(box.center);
+        o->transform().SetLocalScale(box.size);
+        auto* collider = o->AddComponent<BoxCollider>();
+        // Nobody walks on the roof: leaving it out spares the navmesh an island up there.
+        collider->blocksNavMesh = box.surface != Surface::Ceiling;
+        ApplySurfaceLook(*o->AddComponent<MeshRenderer>(), box.surface);
+    }
+}
+
+void BuildLights(World& world, const LevelGeometry& g) {
+    GameObject* lights = world.CreateObject("Lights");
+    for (const LightSpot& spot : g.lights) {
+        GameObject* o = world.CreateObject("Lamp", lights);
+        o->transform().SetLocalPosition(spot.position);
+        o->transform().SetLocalScale({0.3f, 0.06f, 0.3f});
+        auto* light = o->AddComponent<Light>();
+        light->color = {1.0f, 0.78f, 0.55f};
+        light->intensity = 0.9f;
+        light->range = spot.range;
+        auto* shade = o->AddComponent<MeshRenderer>();
+        shade->color = {1.0f, 0.85f, 0.6f, 1.0f};
+        shade->emissive = true;
+        shade->castsNoLight = true;
+    }
+}
+
+void BuildFloorTriggers(World& world, const LevelGeometry& g) {
+    for (const FloorVolume& v : g.floorVolumes) {
+        GameObject* o = world.CreateObject("FloorTrigger" + std::to_string(v.floor + 1));
+        o->transform().SetPosition(v.center);
+        auto* zone = o->AddComponent<BoxCollider>();
+        zone->isTrigger = true;
+        zone->size = v.size;
+        AddGameComponent(*o, "CurFloorScript", {{"floor", v.floor + 1}});
+    }
+}
+
+}  // namespace
+
+bool BuildLevel(World& world, const LevelData& level, PlayerBuilder buildPlayer) {
+    const LevelThing* start = level.Find(ThingKind::Player);
+    if (!start) return false;
+    RegisterLevelLayers();
+    const LevelGeometry geometry = BuildLevelGeometry(level);
+
+    // Objects first, behaviours woken together once everything exists.
+    world.BeginBatch();
+    BuildBoxes(world, geometry);
+    BuildLights(world, geometry);
+    BuildFloorTriggers(world, geometry);
+
+    ThingContext context;
+    for (const DoorSlot& slot : geometry.doors) {
+        bool locked = false;
+        for (const LevelThing* lock : level.All(ThingKind::Padlock))
+            locked = locked || (lock->floor == slot.floor && lock->col == slot.col && lock->row == slot.row);
+        context.doors[{slot.floor, slot.col, slot.row}] = BuildDoor(world, level, slot, locked);
+    }
+    for (const PaneSlot& pane : geometry.breakablePanes) context.panes[{pane.floor, pane.col, pane.row}] = pane;
+    context.waypoints = world.CreateObject("Waypoints");
+    for (const LevelThing& thing : level.things) BuildThing(world, level, thing, context);
+
+    buildPlayer(world, start->position, start->yaw);
+    world.EndBatch();
+    return true;
+}
+
+}  // namespace qh

@@ -1,0 +1,12 @@
+#include "content/level/LevelLayers.h"
+
+#include "platform/physics/Layers.h"
+
+namespace qh {
+
+void RegisterLevelLayers() {
+    Layers::Register(kDoorMainLayer, "DoorMainLayer");
+    Layers::Register(kLockLayer, "LockLayer");
+}
+
+}  // namespace qh
