@@ -7,6 +7,7 @@
 
 #include "app/Script.h"
 #include "app/StateDump.h"
+#include "content/level/LevelScenes.h"
 #include "content/wiring/Wiring.h"
 #include "flow/SceneNames.h"
 #include "platform/core/Application.h"
@@ -57,7 +58,11 @@ int RunGame(const AppOptions& o) {
 
     RegisterAllTypes();
     RegisterAllScenes();
-    const std::string start = o.scene.empty() ? scenes::kSplash : o.scene;
+    std::string start = o.scene.empty() ? scenes::kSplash : o.scene;
+    if (!o.levelFile.empty()) {
+        LevelError error;
+        if (!PlayLevelFileAsScene(o.levelFile, start, error)) return Fail(error.ToString());
+    }
     if (!SceneManager::Has(start)) return Fail("unknown scene '" + start + "'");
 
     World world;

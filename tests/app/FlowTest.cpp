@@ -68,6 +68,7 @@ TEST(CommandLineTest, BadInputExitsWithStatus2AndOneLine) {
     TempDir dir;
     WriteFile(dir / "bad.json", R"([{"frame": 1, "jump": true}])");
     WriteFile(dir / "notjson.json", "[{");
+    WriteFile(dir / "broken.toml", "name = [\n");
     const std::vector<std::vector<std::string>> cases = {
         {"--frames", "-3"},
         {"--no-such-flag"},
@@ -75,6 +76,9 @@ TEST(CommandLineTest, BadInputExitsWithStatus2AndOneLine) {
         {"--script", (dir / "missing.json").string()},
         {"--script", (dir / "bad.json").string()},
         {"--script", (dir / "notjson.json").string()},
+        {"--level-file", (dir / "broken.toml").string()},
+        {"--level-file", (dir / "absent.toml").string()},
+        {"--config", (dir / "absent.toml").string()},
     };
     for (const auto& args : cases) {
         auto withDir = args;
