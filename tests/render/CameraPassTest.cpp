@@ -24,6 +24,19 @@ protected:
     NullRenderService* null_ = nullptr;
 };
 
+TEST_F(CameraPassTest, RoomWithHudRunsOnTheNullRenderer) {
+    BuildHud();
+    BuildRoom();
+    Shape("Box", Primitive::Box, {0, 0.5f, 3}, {1, 1, 1}, Vec4(1));
+    for (int i = 0; i < 3; ++i) Passes();
+    const RenderQueue& q = Passes();
+    ASSERT_EQ(q.passCount(), 1);
+    EXPECT_EQ(q.pass(0).camera, camera);
+    EXPECT_EQ(q.pass(0).opaque.size(), 3u);
+    EXPECT_EQ(q.pass(0).lightCount, 1);
+    EXPECT_FALSE(world.GetService<UiSystem>()->drawList().batches.empty()) << "the UI still lays out";
+}
+
 TEST_F(CameraPassTest, MainCameraIsTheTaggedOneElseTheFirstEnabled) {
     Camera* first = AddCamera("First", {0, 0, 0}, {0, 0, 0});
     Camera* tagged = AddCamera("Tagged", {0, 0, 0}, {0, 0, 0});

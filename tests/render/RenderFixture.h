@@ -13,6 +13,11 @@
 #include "platform/render/RenderService.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 
 namespace qh {
 
@@ -69,6 +74,25 @@ protected:
         cameraObject->transform().SetPosition({0, 1.5f, -2});
         camera = cameraObject->AddComponent<Camera>();
         camera->clearColor = Vec4(0, 0, 0, 1);
+    }
+
+    // A HUD like the game's: a canvas with a red stamina bar at the top-left and a label.
+    // Call before the renderer is made so the UI builds its draw list first.
+    void BuildHud() {
+        world.AddService(std::make_unique<UiSystem>(world));
+        GameObject* canvas = world.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto place = [&](const char* name, Vec2 topLeft, Vec2 size) {
+            GameObject* o = world.CreateObject(name, canvas);
+            auto* r = o->AddComponent<UiRect>();
+            r->anchorMin = r->anchorMax = r->pivot = Vec2(0.0f);
+            r->anchoredPosition = topLeft;
+            r->sizeDelta = size;
+            return o;
+        };
+        // Reference units are 1280×720; on 320×240 the canvas scale is 0.25.
+        place("staminaBar", {0, 0}, {400, 80})->AddComponent<Image>()->color = Vec4(1, 0, 0, 1);
+        place("hintText", {0, 600}, {1280, 120})->AddComponent<Text>()->text = "Find the key";
     }
 
     // Draws one frame and reads it back.

@@ -34,6 +34,22 @@ TEST_F(SceneRenderTest, LitRoomShowsEachObjectWhereTheCameraProjectsIt) {
     EXPECT_EQ(sky.sum(), 0);
 }
 
+TEST_F(SceneRenderTest, HudCanvasDrawsOverTheRoom) {
+    BuildHud();
+    BuildRoom();
+    Shape("Blue", Primitive::Box, {0, 1, 3}, {1, 1, 1}, Vec4(0.1f, 0.1f, 0.9f, 1));
+    Draw();
+    const Rgb bar = At(50, kHeight - 10);  // 100×20 pixels from the top-left corner
+    EXPECT_GT(bar.r, 250);
+    EXPECT_LT(bar.g + bar.b, 5);
+    EXPECT_GT(Sees({0, 1, 2.5f}).b, 60) << "the room is still drawn under the HUD";
+    // The label's glyphs: light pixels in the bottom strip that the room alone does not have.
+    int bright = 0;
+    for (int x = 0; x < kWidth; ++x)
+        for (int y = 2; y < 25; ++y) bright += At(x, y).sum() > 600;
+    EXPECT_GT(bright, 30);
+}
+
 TEST_F(SceneRenderTest, PositiveYawTurnsTheViewRightAndPositivePitchLooksDown) {
     BuildRoom();
     Shape("Target", Primitive::Box, {4, 1.5f, -2}, {0.6f, 0.6f, 0.6f}, Vec4(0.1f, 0.9f, 0.1f, 1));
