@@ -1,4 +1,5 @@
 #include "content/wiring/Wiring.h"
+#include "input/ControlTypeScript.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/TouchButton.h"
@@ -19,6 +20,11 @@ void RegisterInputTypes() {
         .Field("verticalAxisName", &TouchPad::verticalAxisName)
         .Field("inertia", &TouchPad::inertia);
     Registry::Register<TouchButton>("TouchButton").Field("buttonName", &TouchButton::buttonName);
+    Registry::Register<ControlTypeScript>("ControlTypeScript")
+        .Handler("ChooseSwContr", &ControlTypeScript::ChooseSwContr)
+        .Handler("ChooseJoystContr", &ControlTypeScript::ChooseJoystContr)
+        .Handler("ChangeContr", &ControlTypeScript::ChangeContr)
+        .Handler("SetActiveContrTypeSign", &ControlTypeScript::SetActiveContrTypeSign);
 }
 
 // The virtual input needs no frame hook: its edges are stamped with the frame count.

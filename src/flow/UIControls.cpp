@@ -1,0 +1,111 @@
+#include "flow/UIControls.h"
+
+#include <string>
+
+#include "flow/MenuScript.h"
+#include "flow/SceneNames.h"
+#include "platform/core/Application.h"
+#include "platform/core/Config.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "player/FirstPersonController.h"
+
+namespace qh {
+namespace {
+
+constexpr float kShortLivedSeconds = 6.0f;
+constexpr int kLastLevel = 15;
+
+void Show(GameObject* o, const char* what, bool active) { Require(o, what).SetActive(active); }
+
+}  // namespace
+
+void UIControls::Awake() {
+    // A copy of the level's template, placed before any component of the level starts.
+    if (spawnTemplate && spawnPoint)
+        gameObject().world().Instantiate(spawnTemplate, spawnPoint->position(), spawnPoint->rotation());
+}
+
+void UIControls::Start() {
+    GameObject& playerObject = Require(gameObject().world().FindWithTag("Player"), "no object tagged Player");
+    player = &Require(playerObject.GetComponent<FirstPersonController>(), "the Player has no FirstPersonController");
+
+    Show(optionsWindow, "UIControls.optionsWindow", false);
+    Show(tasksWindow, "UIControls.tasksWindow", false);
+    Show(helpWindow, "UIControls.helpWindow", false);
+    Show(leaveHidingButton, "UIControls.leaveHidingButton", false);
+    Show(hideButton, "UIControls.hideButton", false);
+    Show(eatButton, "UIControls.eatButton", false);
+    Show(gameOverWindow, "UIControls.gameOverWindow", false);
+    Show(winWindow, "UIControls.winWindow", false);
+    Show(doorButtonHolder, "UIControls.doorButtonHolder", false);
+    Show(itemIndicator, "UIControls.itemIndicator", false);
+    Show(keyIndicator, "UIControls.keyIndicator", false);
+    Show(lockButtonHolder, "UIControls.lockButtonHolder", false);
+    Show(&Require(pickUpButton, "UIControls.pickUpButton").gameObject(), "UIControls.pickUpButton", false);
+    Show(activateButton, "UIControls.activateButton", false);
+    Show(deactivateButton, "UIControls.deactivateButton", false);
+
+    Require(foodCountText, "UIControls.foodCountText").text = std::to_string(player->foodCount);
+    gameObject().world().Destroy(&Require(shortLivedObject, "UIControls.shortLivedObject"), kShortLivedSeconds);
+}
+
+void UIControls::OpenOptionsWindow() {
+    Show(optionsWindow, "UIControls.optionsWindow", true);
+    Require(player, "UIControls.player").UpdateSensitOptions();
+    Time::SetTimeScale(0.0f);
+}
+
+void UIControls::CloseOptionsWindow() {
+    Show(optionsWindow, "UIControls.optionsWindow", false);
+    Require(player, "UIControls.player").UpdateSensitOptions();
+    Time::SetTimeScale(1.0f);
+}
+
+void UIControls::OpenHelpWindow() {
+    Show(helpWindow, "UIControls.helpWindow", true);
+    Time::SetTimeScale(0.0f);
+}
+
+void UIControls::CloseHelpWindow() {
+    Show(helpWindow, "UIControls.helpWindow", false);
+    Time::SetTimeScale(1.0f);
+}
+
+void UIControls::OpenCurrentTasksWindow() {
+    Show(tasksWindow, "UIControls.tasksWindow", true);
+    Time::SetTimeScale(0.0f);
+}
+
+void UIControls::CloseTasks() {
+    Show(tasksWindow, "UIControls.tasksWindow", false);
+    Time::SetTimeScale(1.0f);
+}
+
+void UIControls::ContinueGame() {
+    Time::SetTimeScale(1.0f);
+    const int level = Require(player, "UIControls.player").levelNumber;
+    if (level == kLastLevel) {
+        SceneManager::LoadScene(scenes::kMainMenu);
+        return;
+    }
+    MenuScript::selectedLevel = level + 1;
+    SceneManager::LoadScene(scenes::kLoading);
+}
+
+void UIControls::RestartGame() {
+    Time::SetTimeScale(1.0f);
+    SceneManager::LoadScene(SceneManager::activeSceneBuildIndex());
+}
+
+void UIControls::ExitToMenu() {
+    Time::SetTimeScale(1.0f);
+    SceneManager::LoadScene(scenes::kMainMenu);
+}
+
+void UIControls::RateAppLink() { Application::OpenURL(Config::rateUrl()); }
+
+}  // namespace qh
