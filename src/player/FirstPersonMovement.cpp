@@ -118,7 +118,8 @@ void FirstPersonController::UpdateCameraPosition(float speed) {
 }
 
 void FirstPersonController::OnControllerColliderHit(const ControllerColliderHit& hit) {
-    if (m_LastCollisionFlags == Below) return;
+    // Contacts arrive once the move is done, so the body's flags are those of this move.
+    if (m_Body->collisionFlags() == Below) return;
     Rigidbody* body = hit.rigidbody;
     if (!body || body->isKinematic) return;
     body->AddForceAtPosition(m_Body->velocity() * 0.1f, hit.point);

@@ -1,0 +1,200 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/player/PlayerBuilder.h"
+#include "content/wiring/Wiring.h"
+#include "flow/UIControls.h"
+#include "input/ControlTypeScript.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
+#include "platform/core/Random.h"
+#include "platform/core/RunOptions.h"
+#include "platform/core/Time.h"
+#include "platform/input/CrossPlatformInput.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/Input.h"
+#include "platform/input/Pointers.h"
+#include "platform/input/TouchControls.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "player/FirstPersonController.h"
+#include "support/RunGame.h"
+
+namespace qh::test {
+
+// A level scene named "1" with every platform service of a headless run: a floor, the
+// real player at the origin facing +z, and a small HUD holding every reference the
+// player and the in-game menus read. One physics step per frame.
+class PlayerTest : public ::testing::Test {
+protected:
+    static constexpr float kDt = 0.02f;
+
+    PlayerTest() {
+        ResetGlobals();
+        static const bool registered = (RegisterAllTypes(), true);
+        (void)registered;
+        world = std::make_unique<World>();
+        store = world->AddService(std::make_unique<SettingsStore>(dir.str()));
+        RunOptions options;
+        options.headless = true;
+        options.dataDir = dir.str();
+        InstallAllServices(*world, options);
+    }
+    ~PlayerTest() override {
+        world.reset();
+        SceneManager::ClearForTests();
+        ResetGlobals();
+    }
+
+    // Builds the level with `extra` objects and runs its first frame.
+    void Load(const std::function<void(World&)>& extra = {}, Vec3 start = Vec3(0.0f)) {
+        SceneManager::ClearForTests();
+        SceneManager::Register("1", [this, extra, start](World& w) {
+            Box(w, "Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(60.0f, 1.0f, 60.0f));
+            BuildHud(w);
+            BuildFirstPersonPlayer(w, start, 0.0f);
+            if (extra) extra(w);
+        });
+        SceneManager::Attach(*world);
+        SceneManager::LoadNow(*world, "1");
+        player = world->FindComponent<FirstPersonController>();
+        hud = world->FindComponent<UIControls>();
+        Frame();
+    }
+
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            Input::NewFrame();
+            world->Frame(kDt);
+        }
+    }
+
+    static GameObject* Box(World& w, const std::string& name, Vec3 position, Vec3 size) {
+        GameObject* o = w.CreateObject(name);
+        o->transform().SetPosition(position);
+        o->AddComponent<BoxCollider>()->size = size;
+        return o;
+    }
+    // A loose box with a rigid body, e.g. a bottle to carry and throw.
+    static GameObject* Loose(World& w, const std::string& name, Vec3 position, float size = 0.2f,
+                             const std::string& tag = "Pick") {
+        GameObject* o = Box(w, name, position, Vec3(size));
+        o->tag = tag;
+        o->AddComponent<Rigidbody>();
+        return o;
+    }
+
+    // Holds a virtual axis on both input providers until changed.
+    void Axis(const std::string& name, float value) {
+        for (auto& a : axes_)
+            if (a.name == name) {
+                a.value = value;
+                return;
+            }
+        axes_.push_back(VirtualAxis{name, value});
+        CrossPlatformInput::RegisterVirtualAxis(&axes_.back());
+        TouchControls::RegisterVirtualAxis(&axes_.back());
+    }
+
+    Vec3 Position() const { return player->transform().position(); }
+    float HorizontalSpeed() const {
+        Vec3 v = player->GetComponent<CharacterBody>()->velocity();
+        return glm::length(Vec2(v.x, v.z));
+    }
+    float Yaw() const { return EulerFromQuat(player->transform().rotation()).y; }
+    float Pitch() const { return EulerFromQuat(player->m_ViewCamera->transform().localRotation()).x; }
+    const std::string ClipName() const {
+        auto& clip = player->m_PlayerAudio->clip;
+        return clip ? clip->name() : "";
+    }
+
+    TempDir dir;
+    std::unique_ptr<World> world;
+    SettingsStore* store = nullptr;
+    FirstPersonController* player = nullptr;
+    UIControls* hud = nullptr;
+
+private:
+    static void ResetGlobals() {
+        Time::ResetForTests();
+        Time::SetTimeScale(1.0f);
+        Input::ResetForTests();
+        Gamepad::ResetForTests();
+        Pointers::ResetForTests();
+        CrossPlatformInput::ResetForTests();
+        TouchControls::ResetForTests();
+        Screen::SetSize(1280, 720);
+        Random::InitState(7);
+        ControlTypeScript::activeControlType = 0;
+    }
+
+    static GameObject* Widget(World& w, GameObject* parent, const std::string& name) {
+        GameObject* o = w.CreateObject(name, parent);
+        o->AddComponent<UiRect>();
+        return o;
+    }
+    static Slider* SliderNamed(World& w, GameObject* canvas, const std::string& name) {
+        return Widget(w, canvas, name)->AddComponent<Slider>();
+    }
+    static Button* ButtonNamed(World& w, GameObject* canvas, const std::string& name) {
+        return Widget(w, canvas, name)->AddComponent<Button>();
+    }
+
+    static void BuildHud(World& w) {
+        GameObject* canvas = w.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* ui = canvas->AddComponent<UIControls>();
+        auto obj = [&](const char* name) { return Widget(w, canvas, name); };
+        ui->sensitivitySlider = SliderNamed(w, canvas, "sensitivitySlider");
+        ui->soundVolumeSlider = SliderNamed(w, canvas, "soundVolumeSlider");
+        ui->musicVolumeSlider = SliderNamed(w, canvas, "musicVolumeSlider");
+        ui->staminaBar = obj("staminaBar");
+        ui->staminaSlider = Widget(w, ui->staminaBar, "staminaSlider")->AddComponent<Slider>();
+        ui->throwPowerSlider = SliderNamed(w, canvas, "throwPowerSlider");
+        ui->optionsWindow = obj("optionsWindow");
+        ui->tasksWindow = obj("tasksWindow");
+        ui->helpWindow = obj("helpWindow");
+        ui->shortLivedObject = obj("shortLivedObject");
+        ui->hudElement1 = obj("hudElement1");
+        ui->hudElement2 = obj("hudElement2");
+        ui->hudElement3 = obj("hudElement3");
+        ui->gameOverWindow = obj("gameOverWindow");
+        ui->winWindow = obj("winWindow");
+        ui->itemIndicator = obj("itemIndicator");
+        ui->eatButton = &ButtonNamed(w, canvas, "eatButton")->gameObject();
+        ui->keyIndicator = obj("keyIndicator");
+        ui->lockButtonHolder = &ButtonNamed(w, canvas, "lockButtonHolder")->gameObject();
+        ui->hideButton = obj("hideButton");
+        ui->leaveHidingButton = obj("leaveHidingButton");
+        ui->doorButtonHolder = &ButtonNamed(w, canvas, "doorButtonHolder")->gameObject();
+        ui->pickUpButton = ButtonNamed(w, canvas, "pickUpButton");
+        ui->dropButton = ButtonNamed(w, canvas, "dropButton");
+        ui->activateButton = obj("activateButton");
+        ui->deactivateButton = obj("deactivateButton");
+        ui->hudElement4 = obj("hudElement4");
+        ui->joystickElement = obj("joystickElement");
+        ui->hudElement5 = obj("hudElement5");
+        ui->hudElement6 = obj("hudElement6");
+        ui->foodCountText = Widget(w, canvas, "foodCountText")->AddComponent<Text>();
+        ButtonNamed(w, canvas, "RunButton");
+    }
+
+    std::deque<VirtualAxis> axes_;
+};
+
+}  // namespace qh::test
