@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/hud/HudBuilder.h"
 #include "content/level/DoorBuilder.h"
 #include "content/level/GameComponents.h"
 #include "content/level/LevelGeometry.h"
@@ -94,6 +95,7 @@ bool BuildLevel(World& world, const LevelData& level, PlayerBuilder buildPlayer)
     context.waypoints = world.CreateObject("Waypoints");
     for (const LevelThing& thing : level.things) BuildThing(world, level, thing, context);
 
+    BuildHud(world);
     buildPlayer(world, start->position, start->yaw);
     world.EndBatch();
     return true;
