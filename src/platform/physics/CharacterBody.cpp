@@ -284,6 +284,7 @@ CollisionFlags CharacterBody::Move(Vec3 motion) {
     velocity_ = dt > 0.0f ? displacement / dt : Vec3(0.0f);
     if (slot() && slot()->object) {
         slot()->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
+        slot()->world = WorldShapeOf(*this);
         w.world.updateSingleAabb(slot()->object.get());
         slot()->pose.Take(t);
     }

@@ -110,6 +110,97 @@ float Distance(const WorldShape& s, Vec3 p) {
     return std::numeric_limits<float>::infinity();
 }
 
+namespace {
+
+// Entry of a ray into a sphere; false from inside or when it misses.
+bool EnterSphere(Vec3 o, Vec3 d, Vec3 centre, float r, float& t) {
+    const Vec3 m = o - centre;
+    const float b = glm::dot(m, d);
+    const float c = glm::dot(m, m) - r * r;
+    if (c <= 0.0f || b > 0.0f) return false;
+    const float disc = b * b - c;
+    if (disc < 0.0f) return false;
+    t = -b - std::sqrt(disc);
+    return true;
+}
+
+}  // namespace
+
+bool IntersectRay(const WorldShape& s, Vec3 origin, Vec3 dir, float maxDistance, float& distance, Vec3& normal) {
+    const Quat inv = glm::inverse(s.rotation);
+    const Vec3 o = inv * (origin - s.center);
+    const Vec3 d = inv * dir;
+    float t = 0.0f;
+    Vec3 n{0.0f};
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            float enter = -std::numeric_limits<float>::infinity(), exit = std::numeric_limits<float>::infinity();
+            int axis = -1;
+            bool inside = true;
+            for (int i = 0; i < 3; ++i) {
+                const float h = s.halfExtents[i];
+                if (std::fabs(o[i]) > h) inside = false;
+                if (std::fabs(d[i]) < 1e-12f) {
+                    if (std::fabs(o[i]) > h) return false;
+                    continue;
+                }
+                float t0 = (-h - o[i]) / d[i], t1 = (h - o[i]) / d[i];
+                if (t0 > t1) std::swap(t0, t1);
+                if (t0 > enter) {
+                    enter = t0;
+                    axis = i;
+                }
+                exit = std::min(exit, t1);
+                if (enter > exit) return false;
+            }
+            if (inside || axis < 0 || enter < 0.0f) return false;
+            t = enter;
+            n[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
+            break;
+        }
+        case ColliderShape::Kind::Sphere:
+            if (!EnterSphere(o, d, Vec3(0.0f), s.radius, t)) return false;
+            n = glm::normalize(o + d * t);
+            break;
+        case ColliderShape::Kind::Capsule: {
+            const float r = s.radius, h = s.halfSegment;
+            if (Distance(WorldShape{s.kind, Vec3(0.0f), Quat(1, 0, 0, 0), Vec3(0.0f), r, h}, o) <= 0.0f) return false;
+            float best = std::numeric_limits<float>::infinity();
+            // The side of the cylinder.
+            const float a = d.x * d.x + d.z * d.z;
+            if (a > 1e-12f) {
+                const float b = o.x * d.x + o.z * d.z;
+                const float c = o.x * o.x + o.z * o.z - r * r;
+                const float disc = b * b - a * c;
+                if (disc >= 0.0f) {
+                    const float tc = (-b - std::sqrt(disc)) / a;
+                    const float y = o.y + d.y * tc;
+                    if (tc >= 0.0f && y >= -h && y <= h) {
+                        best = tc;
+                        n = Vec3(o.x + d.x * tc, 0.0f, o.z + d.z * tc) / r;
+                    }
+                }
+            }
+            for (float cap : {h, -h}) {
+                float tc = 0.0f;
+                if (EnterSphere(o, d, Vec3(0.0f, cap, 0.0f), r, tc) && tc < best) {
+                    best = tc;
+                    n = glm::normalize(o + d * tc - Vec3(0.0f, cap, 0.0f));
+                }
+            }
+            if (!std::isfinite(best)) return false;
+            t = best;
+            break;
+        }
+        case ColliderShape::Kind::Mesh:
+            return false;
+    }
+    if (t > maxDistance) return false;
+    distance = t;
+    normal = s.rotation * n;
+    return true;
+}
+
 void AppendTriangles(const Collider& c, std::vector<Vec3>& out) {
     const ColliderShape shape = c.shape();
     if (shape.kind == ColliderShape::Kind::Mesh) {

@@ -19,6 +19,9 @@ WorldShape WorldShapeOf(const Collider& c);
 // Both are about the solid; a mesh has none, so it contains nothing and is infinitely far.
 bool Contains(const WorldShape& s, Vec3 p);
 float Distance(const WorldShape& s, Vec3 p);
+// The first point where a ray from outside enters the solid, within maxDistance; a ray
+// that starts inside never hits. dir must be unit length. Not for meshes.
+bool IntersectRay(const WorldShape& s, Vec3 origin, Vec3 dir, float maxDistance, float& distance, Vec3& normal);
 // Closed surface of the solid (or the mesh's own triangles), wound so that
 // cross(b - a, c - a) points out of the solid.
 void AppendTriangles(const Collider& c, std::vector<Vec3>& out);

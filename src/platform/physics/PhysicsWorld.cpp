@@ -5,6 +5,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 
+#include "platform/physics/BulletAllocator.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
@@ -67,6 +68,115 @@ struct SphereQuery : btCollisionWorld::ClosestConvexResultCallback {
     Collider* collider = nullptr;
 };
 
+// Walks the broadphase along the ray. Boxes, spheres and capsules placed on their own are
+// hit-tested directly; rigid bodies and meshes go through Bullet.
+struct RayWalk : btBroadphaseRayCallback {
+    RayWalk(Vec3 o, Vec3 d, float length, int m) : origin(o), dir(d), best(length), maxDistance(length), mask(m) {
+        m_rayFrom = ToBt(o);
+        m_rayTo = ToBt(o + d * length);
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = length;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return true;
+        if (o->getUserIndex() == kColliderObject) {
+            const auto* s = static_cast<const ColliderSlot*>(o->getUserPointer());
+            if (s->world.kind != ColliderShape::Kind::Mesh) {
+                float t = 0.0f;
+                Vec3 n{0.0f};
+                if (LayerInMask(*s->collider, mask) && IntersectRay(s->world, origin, dir, best, t, n)) {
+                    best = t;
+                    normal = n;
+                    collider = s->collider;
+                }
+                return true;
+            }
+        }
+        RayQuery q(m_rayFrom, m_rayTo, origin, mask);
+        q.m_closestHitFraction = best / maxDistance;
+        const btTransform from(btQuaternion::getIdentity(), m_rayFrom), to(btQuaternion::getIdentity(), m_rayTo);
+        btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                        o->getWorldTransform(), q);
+        if (q.collider && q.m_closestHitFraction * maxDistance < best) {
+            best = q.m_closestHitFraction * maxDistance;
+            normal = FromBt(q.m_hitNormalWorld);
+            collider = q.collider;
+        }
+        return true;
+    }
+    btVector3 m_rayFrom, m_rayTo;
+    Vec3 origin, dir;
+    float best, maxDistance;
+    int mask;
+    Vec3 normal{0.0f};
+    Collider* collider = nullptr;
+};
+
+// Where a ray enters a box, or a negative value when it misses it within limit.
+float EnterAabb(const btDbvtVolume& v, const Vec3& o, const Vec3& inv, float limit) {
+    float tmin = 0.0f, tmax = limit;
+    for (int i = 0; i < 3; ++i) {
+        float t0 = (v.Mins()[i] - o[i]) * inv[i], t1 = (v.Maxs()[i] - o[i]) * inv[i];
+        if (t0 > t1) std::swap(t0, t1);
+        tmin = std::max(tmin, t0);
+        tmax = std::min(tmax, t1);
+        if (tmin > tmax) return -1.0f;
+    }
+    return tmin;
+}
+
+void VisitAll(const btDbvtNode* node, RayWalk& walk) {
+    if (node->isleaf()) {
+        walk.process(static_cast<const btBroadphaseProxy*>(node->data));
+        return;
+    }
+    VisitAll(node->childs[0], walk);
+    VisitAll(node->childs[1], walk);
+}
+
+// Nearest first through the tree, skipping every branch beyond the best hit so far; Bullet's
+// own walk visits the whole length of the ray.
+void WalkTree(const btDbvt& tree, RayWalk& walk) {
+    if (!tree.m_root) return;
+    Vec3 inv;
+    for (int i = 0; i < 3; ++i) inv[i] = walk.dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / walk.dir[i];
+    struct Entry {
+        const btDbvtNode* node;
+        float t;
+    };
+    Entry stack[128];
+    int top = 0;
+    const float t0 = EnterAabb(tree.m_root->volume, walk.origin, inv, walk.best);
+    if (t0 < 0.0f) return;
+    stack[top++] = {tree.m_root, t0};
+    while (top > 0) {
+        const Entry e = stack[--top];
+        if (e.t > walk.best) continue;
+        if (e.node->isleaf()) {
+            walk.process(static_cast<const btBroadphaseProxy*>(e.node->data));
+            continue;
+        }
+        const btDbvtNode* a = e.node->childs[0];
+        const btDbvtNode* b = e.node->childs[1];
+        float ta = EnterAabb(a->volume, walk.origin, inv, walk.best);
+        float tb = EnterAabb(b->volume, walk.origin, inv, walk.best);
+        if (ta > tb) {
+            std::swap(a, b);
+            std::swap(ta, tb);
+        }
+        if (top + 2 > static_cast<int>(std::size(stack))) {  // a degenerate tree: finish it Bullet's way
+            VisitAll(e.node, walk);
+            continue;
+        }
+        if (tb >= 0.0f) stack[top++] = {b, tb};
+        if (ta >= 0.0f) stack[top++] = {a, ta};
+    }
+}
+
 void FillHit(RaycastHit& hit, Collider* c, Vec3 point, Vec3 normal, float distance) {
     hit.point = point;
     hit.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : normal;
@@ -126,6 +236,7 @@ void Place(PhysicsWorld::Impl& w, ColliderSlot& s) {
     btCollisionObject& o = *s.object;
     o.setCollisionShape(s.shape.get());
     o.setWorldTransform(ColliderWorldPose(c));
+    s.world = WorldShapeOf(c);
     o.setUserPointer(&s);
     o.setUserIndex(kColliderObject);
     int flags = s.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -141,7 +252,7 @@ float EffectiveMass(const Rigidbody& rb) { return rb.mass > kMinMass ? rb.mass :
 
 btVector3 InertiaOf(const BodySlot& b, float mass) {
     btVector3 inertia(0, 0, 0);
-    if (!b.children.empty()) b.compound->calculateLocalInertia(mass, inertia);
+    if (!b.children.empty()) b.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
     return inertia;
 }
 
@@ -192,6 +303,14 @@ void ApplyFields(PhysicsWorld::Impl& w, BodySlot& b, bool force) {
     if (readd) AddToWorld(w, b);
 }
 
+// One collider sitting at the body's origin is used as the body's shape itself: Bullet's
+// compound pairs allocate every step, plain shapes do not.
+bool SingleShapeAtOrigin(const BodySlot& b, const btTransform& pose) {
+    if (b.children.size() != 1) return false;
+    const btTransform local = pose.inverse() * ColliderWorldPose(*b.children[0]->collider);
+    return local.getOrigin().length2() < 1e-12f && local.getRotation().getAngle() < 1e-5f;
+}
+
 void Rebuild(PhysicsWorld::Impl& w, BodySlot& b) {
     Rigidbody& rb = *b.rigidbody;
     if (b.inWorld) {
@@ -200,22 +319,30 @@ void Rebuild(PhysicsWorld::Impl& w, BodySlot& b) {
     }
     const Transform& t = rb.transform();
     const btTransform pose = ToBt(t.position(), t.rotation());
-    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.children.size()));
-    const btTransform inverse = pose.inverse();
-    for (size_t i = 0; i < b.children.size(); ++i) {
-        ColliderSlot* child = b.children[i];
-        compound->addChildShape(inverse * ColliderWorldPose(*child->collider), child->shape.get());
-        child->child = static_cast<int>(i);
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = nullptr;
+    if (SingleShapeAtOrigin(b, pose)) {
+        shape = b.children[0]->shape.get();
+        b.children[0]->child = 0;
+    } else {
+        compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.children.size()));
+        const btTransform inverse = pose.inverse();
+        for (size_t i = 0; i < b.children.size(); ++i) {
+            ColliderSlot* child = b.children[i];
+            compound->addChildShape(inverse * ColliderWorldPose(*child->collider), child->shape.get());
+            child->child = static_cast<int>(i);
+        }
+        shape = compound.get();
     }
     if (!b.body) {
-        btRigidBody::btRigidBodyConstructionInfo info(EffectiveMass(rb), nullptr, compound.get());
+        btRigidBody::btRigidBodyConstructionInfo info(EffectiveMass(rb), nullptr, shape);
         b.body = std::make_unique<btRigidBody>(info);
         b.body->setUserPointer(&b);
         b.body->setUserIndex(kBodyObject);
         b.body->setSleepingThresholds(0.2f, 0.2f);
         b.body->setDamping(0.0f, 0.0f);
     } else {
-        b.body->setCollisionShape(compound.get());
+        b.body->setCollisionShape(shape);
     }
     b.compound = std::move(compound);
     b.body->setWorldTransform(pose);
@@ -268,7 +395,14 @@ Collider* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int childIn
     return nullptr;
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+namespace {
+std::unique_ptr<PhysicsWorld::Impl> MakeImpl() {
+    InstallBulletAllocator();
+    return std::make_unique<PhysicsWorld::Impl>();
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : impl_(MakeImpl()) {
     impl_->world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     impl_->world.setForceUpdateAllAabbs(false);
     impl_->colliders.reserve(1024);
@@ -407,6 +541,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
             continue;
         }
         s->object->setWorldTransform(ColliderWorldPose(c));
+        s->world = WorldShapeOf(c);
         w.world.updateSingleAabb(s->object.get());
         s->pose.Take(t);
     }
@@ -452,11 +587,11 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     Sync();
     const Vec3 dir = direction / len;
     const float dist = std::min(maxDistance, kFarDistance);
-    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
-    RayQuery q(from, to, origin, layerMask);
-    impl_->world.rayTest(from, to, q);
-    if (!q.hasHit() || !q.collider) return false;
-    FillHit(hit, q.collider, FromBt(q.m_hitPointWorld), FromBt(q.m_hitNormalWorld), q.m_closestHitFraction * dist);
+    RayWalk walk(origin, dir, dist, layerMask);
+    WalkTree(impl_->broadphase.m_sets[1], walk);  // the static set first: it usually holds the nearest wall
+    WalkTree(impl_->broadphase.m_sets[0], walk);
+    if (!walk.collider) return false;
+    FillHit(hit, walk.collider, origin + dir * walk.best, walk.normal, walk.best);
     return true;
 }
 

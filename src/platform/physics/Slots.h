@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Math.h"
+#include "platform/physics/ColliderGeometry.h"
 
 namespace qh {
 class Collider;
@@ -45,6 +46,7 @@ struct ColliderSlot {
     BodySlot* body = nullptr;
     int child = -1;
     Vec3 scale{1.0f};
+    WorldShape world;  // standalone only: where the solid is, for the quick ray test
     Pose pose;
     size_t index = 0;  // in the world's list
 };

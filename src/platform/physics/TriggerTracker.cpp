@@ -38,6 +38,14 @@ void DeliverSide(Collider& self, Collider& other, bool enter) {
 
 }  // namespace
 
+TriggerTracker::TriggerTracker() {
+    // Room for a level's worth of overlaps, so that steps do not allocate.
+    touching_.reserve(128);
+    found_.reserve(128);
+    merged_.reserve(128);
+    events_.reserve(128);
+}
+
 void TriggerTracker::Deliver(Collider& a, Collider& b, bool enter) {
     // The trigger's side first.
     if (b.isTrigger && !a.isTrigger) {

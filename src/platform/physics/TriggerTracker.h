@@ -13,6 +13,7 @@ namespace qh::detail {
 // exit, in a deterministic order (by the colliders' registration ids).
 class TriggerTracker {
 public:
+    TriggerTracker();
     void BeginStep() { found_.clear(); }
     void Found(Collider* a, unsigned idA, Collider* b, unsigned idB);
     // Diffs against the previous step and sends the events. Handlers may enable, disable
