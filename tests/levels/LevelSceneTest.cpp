@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,7 +18,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/core/Application.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
@@ -167,6 +172,35 @@ TEST_F(LevelScene, BuildingIsSolidUnderfootAndTheAimRaysFindDoorAndPadlock) {
     ASSERT_TRUE(Physics::Raycast(front + Vec3{0.0f, 0.4f, 0.0f}, {-1.0f, 0.0f, 0.0f}, hit, 2.5f,
                                  Layers::GetMask({"DoorMainLayer"})));
     EXPECT_TRUE(hit.gameObject->CompareTag("Door"));
+}
+
+TEST_F(LevelScene, LevelOneIsLitAndSeenFromTheStart) {
+    constexpr int kWidth = 320, kHeight = 180;
+    RenderSettings::ResetToDefaults();
+    Screen::SetSize(kWidth, kHeight);
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.offscreen = true;
+    auto service = RenderService::Create(world, options);
+    ASSERT_NE(service, nullptr) << "no offscreen GL context";
+    RenderService* renderer = world.AddService(std::move(service));
+    ASSERT_TRUE(SceneManager::LoadNow(world, "1"));
+    Run(2);
+
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->ReadPixels(rgba, w, h));
+    if (const char* out = std::getenv("QH_LEVEL_SHOT")) renderer->SaveScreenshot(out);
+    // Down the corridor: lit walls and floor fill the view, brighter near the lamps.
+    int lit = 0, brightest = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const int sum = rgba[i] + rgba[i + 1] + rgba[i + 2];
+        lit += sum > 60;
+        brightest = std::max(brightest, sum);
+    }
+    EXPECT_GT(lit, w * h / 2) << "most of the view should show lit surfaces";
+    EXPECT_GT(brightest, 300);
 }
 
 TEST_F(LevelScene, NavmeshJoinsBothFloorsThroughTheDoorsAndTheStair) {
