@@ -44,6 +44,7 @@ protected:
             options.width = kWidth;
             options.height = kHeight;
             options.offscreen = true;
+            options.gles = useGles;
             auto service = RenderService::Create(world, options);
             if (!service) ADD_FAILURE() << "no offscreen GL context";
             renderer_ = world.AddService(std::move(service));
@@ -122,6 +123,7 @@ private:
 
 protected:
     World& world = *worldHolder_;
+    bool useGles = false;  // set before the first Draw
     GameObject* cameraObject = nullptr;
     Camera* camera = nullptr;
     Light* light = nullptr;

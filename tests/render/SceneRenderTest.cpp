@@ -34,6 +34,22 @@ TEST_F(SceneRenderTest, LitRoomShowsEachObjectWhereTheCameraProjectsIt) {
     EXPECT_EQ(sky.sum(), 0);
 }
 
+// The phone build runs on OpenGL ES 3.0: the same shaders, under their other first lines.
+TEST_F(SceneRenderTest, EsContextDrawsTheSameRoom) {
+    useGles = true;
+    BuildRoom();
+    Shape("Red", Primitive::Box, {1.5f, 0.5f, 3}, {1, 1, 1}, Vec4(0.9f, 0.1f, 0.1f, 1))
+        ->GetComponent<MeshRenderer>()->texture = SurfaceTexture::Brick;
+    Shape("Glass", Primitive::Quad, {-1.5f, 1, 3}, {1, 1, 1}, Vec4(0.1f, 0.1f, 0.9f, 0.5f))
+        ->GetComponent<MeshRenderer>()->transparent = true;
+    Draw();
+    EXPECT_EQ(Renderer().window().dialect(), GlslDialect::Es300);
+    const Rgb r = Sees({1.5f, 0.5f, 2.5f}), glass = Sees({-1.5f, 1, 3}), wall = Sees({0, 2.5f, 7.9f});
+    EXPECT_GT(r.r, 2 * r.g);
+    EXPECT_GT(glass.b, glass.r);
+    EXPECT_GT(wall.sum(), 60);
+}
+
 TEST_F(SceneRenderTest, HudCanvasDrawsOverTheRoom) {
     BuildHud();
     BuildRoom();

@@ -60,7 +60,7 @@ void RenderService::WaitForGpu() {
 
 void RenderService::OnRender() {
     window_->MakeCurrent();
-    DrawFrame();
+    if (!DrawFrame()) return;  // a minimized window has nothing to draw into
     if (!screenshot_.path.empty() && !screenshotTaken_ && screenshot_.frame >= 0 &&
         Time::frameCount() == screenshot_.frame)
         TakeScreenshot();
@@ -71,9 +71,9 @@ void RenderService::OnRender() {
     }
 }
 
-void RenderService::DrawFrame() {
+bool RenderService::DrawFrame() {
     const int width = Screen::width(), height = Screen::height();
-    if (!target_->Ensure(width, height)) return;
+    if (!target_->Ensure(width, height)) return false;
     target_->Bind();
     queue_.Build(world_, width, height);
     if (queue_.passCount() == 0) {
@@ -87,6 +87,7 @@ void RenderService::DrawFrame() {
     else if (const UiSystem* ui = world_.GetService<UiSystem>())
         ui_->Draw(ui->drawList(), ui->fontAtlas(), width, height);
     drewFrame_ = true;
+    return true;
 }
 
 bool RenderService::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

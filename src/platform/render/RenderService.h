@@ -47,7 +47,7 @@ public:
 
 private:
     RenderService(World& world, std::unique_ptr<Window> window, ScreenshotRequest screenshot);
-    void DrawFrame();
+    bool DrawFrame();
     void TakeScreenshot();
 
     World& world_;

@@ -41,13 +41,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
                                   options.width, options.height, flags);
     if (!w->window_) {
         Debug::LogError(std::string("window: cannot be created: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return nullptr;  // the destructor closes the video subsystem
     }
-    w->context_ = CreateContext(w->window_, false);
-    if (!w->context_) {
-        w->context_ = CreateContext(w->window_, true);
-        w->dialect_ = GlslDialect::Es300;
+    for (bool es : {options.gles, !options.gles}) {
+        w->context_ = CreateContext(w->window_, es);
+        w->dialect_ = es ? GlslDialect::Es300 : GlslDialect::Desktop330;
+        if (w->context_) break;
     }
     if (!w->context_) {
         Debug::LogError(std::string("window: no OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError());

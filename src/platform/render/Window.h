@@ -16,6 +16,8 @@ struct WindowOptions {
     // A hidden window on SDL's offscreen driver: GL with no display at all (screenshots,
     // benchmarks); nothing is shown and vsync is off.
     bool offscreen = false;
+    // Ask for OpenGL ES 3.0 first, as the phone build does (desktop falls back to it anyway).
+    bool gles = false;
 };
 
 // An SDL window with a GL context: 3.3 core where the driver has it, else OpenGL ES 3.0.
