@@ -37,6 +37,7 @@ GameObject* PlainPlayer(World& world, Vec3 position, float yaw) {
     body->radius = 0.35f;
     body->height = 1.8f;
     body->center = {0.0f, 0.9f, 0.0f};
+    body->stepOffset = 0.35f;
     GameObject* eye = world.CreateObject("MainCamera", player);
     eye->tag = "MainCamera";
     eye->transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
@@ -201,6 +202,24 @@ TEST_F(LevelScene, LevelOneIsLitAndSeenFromTheStart) {
     }
     EXPECT_GT(lit, w * h / 2) << "most of the view should show lit surfaces";
     EXPECT_GT(brightest, 300);
+}
+
+TEST_F(LevelScene, BodyWalksUpTheStairToTheUpperFloor) {
+    ASSERT_TRUE(SceneManager::LoadNow(world, "1"));
+    Run(1);
+    // Level 1's flight climbs north in column 5 over rows 12 to 10; row 13 is its foot
+    // and row 9 upstairs its landing.
+    GameObject* player = world.FindWithTag("Player");
+    player->transform().SetPosition({9.0f, 0.05f, 3.0f});
+    auto* body = player->GetComponent<CharacterBody>();
+    for (int i = 0; i < 240 && player->transform().position().z < 11.0f; ++i) {
+        body->Move({0.0f, -0.1f, 0.05f});
+        world.Frame(1.0f / 60);
+    }
+    EXPECT_GT(player->transform().position().z, 11.0f) << "stuck at " << player->transform().position().z;
+    EXPECT_NEAR(player->transform().position().y, 3.0f, 0.15f);
+    body->Move({0.0f, -0.2f, 0.0f});
+    EXPECT_TRUE(body->isGrounded());
 }
 
 TEST_F(LevelScene, NavmeshJoinsBothFloorsThroughTheDoorsAndTheStair) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/level/LevelBuilder.h"
+#include "content/level/LevelLayers.h"
 #include "content/level/LevelParser.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -66,6 +67,8 @@ void BuildFrom(World& world, int number, const std::string& path, const std::str
 }  // namespace
 
 void RegisterLevelScenes() {
+    // Named before any scene loads, so masks made from them at start-up are right.
+    RegisterLevelLayers();
     for (int n = 1; n <= 15; ++n)
         SceneManager::Register(std::to_string(n), [n](World& world) {
             const std::string file = std::to_string(n) + ".toml";
