@@ -33,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "player/FirstPersonController.h"
+#include "world/SoundContr.h"
 #include "support/RunGame.h"
 
 namespace qh::test {
@@ -116,8 +117,10 @@ protected:
         Vec3 v = player->GetComponent<CharacterBody>()->velocity();
         return glm::length(Vec2(v.x, v.z));
     }
-    float Yaw() const { return EulerFromQuat(player->transform().rotation()).y; }
-    float Pitch() const { return EulerFromQuat(player->m_ViewCamera->transform().localRotation()).x; }
+    // Degrees in -180..180.
+    static float Wrap(float degrees) { return std::remainder(degrees, 360.0f); }
+    float Yaw() const { return Wrap(EulerFromQuat(player->transform().rotation()).y); }
+    float Pitch() const { return Wrap(EulerFromQuat(player->m_ViewCamera->transform().localRotation()).x); }
     const std::string ClipName() const {
         auto& clip = player->m_PlayerAudio->clip;
         return clip ? clip->name() : "";

@@ -1,0 +1,52 @@
+#include <set>
+#include <vector>
+
+#include "player/PlayerFixture.h"
+
+namespace qh::test {
+namespace {
+
+using FootstepTest = PlayerTest;
+
+TEST_F(FootstepTest, WalkingNeverPlaysTheSameFootstepTwiceRunning) {
+    Load();
+    Frame(5);
+    Axis("Vertical", 1.0f);
+    std::vector<std::string> steps;
+    float nextAt = player->m_NextStepAt;
+    const int frames = 300;  // 25 m: stays on the floor
+    for (int i = 0; i < frames; ++i) {
+        Frame();
+        if (player->m_NextStepAt != nextAt) {
+            nextAt = player->m_NextStepAt;
+            steps.push_back(ClipName());
+        }
+    }
+    ASSERT_GE(steps.size(), 8u);
+    std::set<std::string> used(steps.begin(), steps.end());
+    EXPECT_GE(used.size(), 3u);
+    for (const auto& s : used) EXPECT_EQ(s.rfind("footstep", 0), 0u) << s;
+    for (size_t i = 1; i < steps.size(); ++i) EXPECT_NE(steps[i], steps[i - 1]) << "step " << i;
+    // At 4.2 a step comes every interval / (4.2 + 4.2) seconds.
+    const float expected = frames * kDt * 8.4f / player->m_StepInterval;
+    EXPECT_NEAR(static_cast<float>(steps.size()), expected, 2.0f);
+}
+
+TEST_F(FootstepTest, ALandingPlaysItsSoundAndPutsTheNextStepHalfACycleAhead) {
+    Load({}, Vec3(0.0f, 1.0f, 0.0f));
+    Axis("Vertical", 1.0f);
+    int frames = 0;
+    while (!player->m_WasGrounded && frames++ < 200) Frame();
+    ASSERT_TRUE(player->m_WasGrounded);
+    EXPECT_EQ(ClipName(), "land");
+    EXPECT_TRUE(player->m_PlayerAudio->isPlaying());
+    EXPECT_FLOAT_EQ(player->m_NextStepAt - player->m_StepProgress, 0.5f);
+
+    const float landedProgress = player->m_StepProgress;
+    while (ClipName() == "land" && frames++ < 400) Frame();
+    EXPECT_GT(player->m_StepProgress, landedProgress + 0.5f) << "no footstep before half a cycle";
+    EXPECT_LT(player->m_StepProgress, landedProgress + 0.5f + 0.2f) << "the first footstep right after it";
+}
+
+}  // namespace
+}  // namespace qh::test

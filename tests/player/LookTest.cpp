@@ -1,0 +1,85 @@
+#include "flow/SettingsKeys.h"
+#include "player/PlayerFixture.h"
+
+namespace qh::test {
+namespace {
+
+using LookTest = PlayerTest;
+
+TEST_F(LookTest, ANeverSetSensitivityKeepsTheViewStillUntilTheOptionsAreClosedWithTheSliderMoved) {
+    Load();
+    Axis("Horizontal1", 30.0f);
+    Frame(10);
+    EXPECT_FLOAT_EQ(Yaw(), 0.0f);
+    EXPECT_FLOAT_EQ(player->m_MouseLook.XSensitivity, 0.0f);
+
+    hud->OpenOptionsWindow();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    player->sensitivitySlider->SetValue(10.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(Yaw(), 0.0f) << "a moved slider counts only once the window closes";
+    hud->CloseOptionsWindow();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(store->GetFloat(keys::kSensitivity), 10.0f);
+    EXPECT_FLOAT_EQ(player->m_MouseLook.YSensitivity, 6.0f) << "vertical look is 0.6 of horizontal";
+    Frame();
+    EXPECT_NEAR(Yaw(), 30.0f * 10.0f / 20.0f, 1e-3f) << "swipe pixels divided by 20";
+}
+
+TEST_F(LookTest, StoredOptionsAreClampedToTheSlidersAndWrittenBack) {
+    store->SetFloat(keys::kSensitivity, 55.0f);
+    store->SetFloat(keys::kVolume, 0.4f);
+    store->SetFloat(keys::kMusicVolume, 0.25f);
+    Load();
+    EXPECT_FLOAT_EQ(store->GetFloat(keys::kSensitivity), 40.0f);
+    EXPECT_FLOAT_EQ(player->m_MouseLook.XSensitivity, 40.0f);
+    EXPECT_FLOAT_EQ(player->m_MouseLook.YSensitivity, 24.0f);
+    EXPECT_FLOAT_EQ(player->m_PlayerAudio->volume, 0.4f);
+    EXPECT_FLOAT_EQ(player->soundController->source->volume, 0.25f) << "the music source takes the music volume";
+    EXPECT_FLOAT_EQ(store->GetFloat(keys::kVolume), 0.4f);
+    EXPECT_FLOAT_EQ(store->GetFloat(keys::kMusicVolume), 0.25f);
+
+    hud->OpenOptionsWindow();
+    hud->CloseOptionsWindow();
+    EXPECT_FLOAT_EQ(store->GetFloat(keys::kSensitivity), 40.0f) << "opening and closing changes nothing";
+    EXPECT_FLOAT_EQ(store->GetFloat(keys::kVolume), 0.4f);
+}
+
+TEST_F(LookTest, PitchStopsAtItsLimitsWhileYawTurnsOn) {
+    store->SetFloat(keys::kSensitivity, 20.0f);
+    struct Case {
+        float input;  // "Vertical1", up positive
+        float limit;
+    };
+    for (Case c : {Case{40.0f, -80.0f}, Case{-40.0f, 80.0f}}) {
+        Load();
+        ASSERT_FLOAT_EQ(player->m_MouseLook.MinimumX, -80.0f);
+        ASSERT_FLOAT_EQ(player->m_MouseLook.MaximumX, 80.0f);
+        Axis("Vertical1", c.input);
+        Axis("Horizontal1", 20.0f);
+        Frame(30);  // 24 degrees of pitch a frame asked for, 20 of yaw
+        EXPECT_NEAR(Pitch(), c.limit, 0.01f) << "input " << c.input;
+        EXPECT_NEAR(Yaw(), 600.0f - 720.0f, 0.01f) << "yaw is never clamped";
+        Axis("Vertical1", 0.0f);
+        Axis("Horizontal1", 0.0f);
+    }
+}
+
+TEST_F(LookTest, SwipeTurnsTwentyTimesSlowerThanTheJoystickForTheSameInput) {
+    store->SetFloat(keys::kSensitivity, 5.0f);
+    float turned[2];
+    for (int type : {0, 1}) {
+        ControlTypeScript::activeControlType = type;
+        Load();
+        Axis("Horizontal1", 2.0f);
+        const float before = Yaw();
+        Frame();
+        turned[type] = Yaw() - before;
+        Axis("Horizontal1", 0.0f);
+    }
+    EXPECT_NEAR(turned[1], 10.0f, 1e-3f);
+    EXPECT_NEAR(turned[0] * 20.0f, turned[1], 1e-3f);
+}
+
+}  // namespace
+}  // namespace qh::test
