@@ -220,15 +220,21 @@ TEST_F(NavAgentTest, ItsKinematicCapsuleSetsOffTriggersOnItsWay) {
     EXPECT_EQ(probe->last, &agent->gameObject());
 }
 
-TEST(NavAgentSetup, AnExistingColliderIsMadeKinematicAndNoCapsuleIsAdded) {
-    World world;
-    GameObject* o = world.CreateObject("Enemy");
-    world.BeginBatch();
-    auto* box = o->AddComponent<BoxCollider>();
-    o->AddComponent<NavAgent>();
-    world.EndBatch();
-    EXPECT_TRUE(box->kinematic);
-    EXPECT_EQ(o->GetComponent<CapsuleCollider>(), nullptr);
+TEST(NavAgentSetup, ItsOwnCollidersBecomeKinematicAndACapsuleIsAddedOnlyWhenNoneIsSolid) {
+    for (const bool trigger : {false, true}) {
+        SCOPED_TRACE(trigger ? "only a trigger volume (the enemy's stun volume)" : "a solid box");
+        World world;
+        GameObject* o = world.CreateObject("Enemy");
+        world.BeginBatch();
+        auto* box = o->AddComponent<BoxCollider>();
+        box->isTrigger = trigger;
+        o->AddComponent<NavAgent>();
+        world.EndBatch();
+        EXPECT_TRUE(box->kinematic);
+        auto* capsule = o->GetComponent<CapsuleCollider>();
+        EXPECT_EQ(capsule != nullptr, trigger);
+        if (capsule) EXPECT_TRUE(capsule->kinematic && !capsule->isTrigger);
+    }
 }
 
 // A moving target far away across a large mesh: the destination changes every frame,
