@@ -43,7 +43,7 @@ struct Building {
     float floorHeight = 3.0f;
     float slab = 0.2f;
     float wall = 0.2f;
-    float door = 1.2f;         // openings in every inner wall between rooms
+    float door = 1.0f;         // openings in every inner wall between rooms, as the game's doorways
     float doorHeight = 2.2f;
     int stairSteps = 10;       // 0.3 m each: one floor
     float stairTread = 0.35f;
