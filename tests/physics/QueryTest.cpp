@@ -95,6 +95,11 @@ TEST_F(QueryTest, TriggersAndTheCastersOwnCapsuleAreNeverHit) {
     EXPECT_EQ(h.gameObject->name, "Wall");
     EXPECT_NEAR(h.distance, 4.5f, 1e-3f);
 
+    h = Cast(Vec3(0.0f, 1.2f, -5.0f), kForward, hit);
+    ASSERT_TRUE(hit) << "from outside, the enemy's sight ray meets the player";
+    EXPECT_EQ(h.gameObject, player);
+    EXPECT_NEAR(h.distance, 4.5f, 1e-3f);
+
     RaycastHit s;
     ASSERT_TRUE(Physics::SphereCast(eye, 0.25f, kForward, s, 10.0f, kDefaultRaycastLayers));
     EXPECT_EQ(s.gameObject->name, "Wall");

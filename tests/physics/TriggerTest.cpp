@@ -124,6 +124,18 @@ TEST_F(TriggerTest, DestroyingTheVolumeReleasesWhatIsInside) {
     EXPECT_EQ(itemLog->events, (Events{"enter:Glass", "exit:Glass"}));
 }
 
+TEST_F(TriggerTest, UnloadingTheSceneSendsNoExits) {
+    GameObject* survivor = Body("Manager", Vec3(0.0f, 2.0f, 5.0f), 0.2f);
+    survivor->GetComponent<Rigidbody>()->SetKinematic(true);
+    auto* log = survivor->AddComponent<TriggerLog>();
+    world.DontDestroyOnLoad(survivor);
+    Step(2);
+    world.UnloadSceneObjects();
+    physics->OnSceneLoaded();
+    Step(2);
+    EXPECT_EQ(log->events, (Events{"enter:Glass"}));
+}
+
 // A handler that destroys what entered, as pick-ups do, and one that disables it at once.
 class Consumer : public Component {
 public:

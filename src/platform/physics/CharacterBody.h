@@ -16,7 +16,8 @@ inline CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return 
 // climbs steps up to stepOffset, refuses slopes steeper than slopeLimit and keeps skinWidth
 // of clearance from what it touches. Rays and triggers see it as a kinematic capsule of
 // radius and height. Loose objects it runs into are not pushed by it: the components of its
-// object get OnControllerColliderHit for each collider touched in a Move and may push them.
+// object get OnControllerColliderHit once for each collider touched in a Move (its first
+// contact) and may push them. Colliders on its own object and below it are not obstacles.
 class CharacterBody : public Collider {
 public:
     float radius = 0.5f;

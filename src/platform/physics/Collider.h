@@ -39,7 +39,7 @@ public:
     // World-space triangles, three vertices each, appended to out.
     virtual void AppendWorldTriangles(std::vector<Vec3>& out) const;
     virtual ColliderShape shape() const = 0;
-    // Rebuilds the physics shape after fields changed at run time.
+    // Rebuilds the physics side after fields (size, centre, isTrigger, ...) changed at run time.
     void Refresh();
 
     // Whether a world point lies inside the solid (never for meshes).

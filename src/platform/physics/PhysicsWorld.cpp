@@ -463,8 +463,11 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool sendExits) {
     w.colliders.pop_back();
     c.slot_ = nullptr;
     c.physics_ = nullptr;
-    w.triggers.Remove(&c, sendExits);
+    w.triggers.Remove(&c, sendExits && !w.unloading);
 }
+
+void PhysicsWorld::OnSceneUnloading() { impl_->unloading = true; }
+void PhysicsWorld::OnSceneLoaded() { impl_->unloading = false; }
 
 void PhysicsWorld::RefreshCollider(Collider& c) {
     if (c.slot_) Replace(*impl_, *c.slot_);
@@ -552,7 +555,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
         FollowTransform(w, *b);
         ApplyDrag(*b, dt);
     }
-    w.lastStep = dt;
+    w.unloading = false;
     w.world.stepSimulation(dt, 0, dt);
     for (auto& b : w.bodies) {
         if (!b->inWorld || b->rigidbody->isKinematic || !b->body->isActive()) continue;

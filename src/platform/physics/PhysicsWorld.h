@@ -29,6 +29,9 @@ public:
     void SetGravity(Vec3 g);
 
     void OnPhysicsStep(float fixedDt) override;
+    // The old scene's colliders leave without trigger exits: nothing is left to hear them.
+    void OnSceneUnloading() override;
+    void OnSceneLoaded() override;
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask);
     bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask);
 

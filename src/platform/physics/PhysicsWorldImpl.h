@@ -23,7 +23,7 @@ struct PhysicsWorld::Impl {
     bool dirtyBodies = false;
     detail::TriggerTracker triggers;
     unsigned nextId = 1;
-    float lastStep = 0.02f;
+    bool unloading = false;
 
     // The collider a collision object (and, for a body's compound, a child index) stands for.
     static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
