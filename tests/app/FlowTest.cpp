@@ -91,3 +91,20 @@ TEST(CommandLineTest, BadInputExitsWithStatus2AndOneLine) {
 
 }  // namespace
 }  // namespace qh::test
+
+namespace qh::test {
+namespace {
+
+TEST(MenuFlowTest, PlayGoesThroughTheLoadingScreenIntoLevelOne) {
+    TempDir dir;
+    WriteFile(dir / "play.json", R"([{"frame": 3, "tap": "PlayButton"}])");
+    auto run = RunGameBinary(dir, {"--data-dir", dir.str(), "--scene", "MainMenu", "--frames", "120", "--script",
+                                   (dir / "play.json").string()});
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(run.state["scene"], "1");
+    EXPECT_EQ(run.state["selectedLevel"], 1);
+    EXPECT_TRUE(run.state.contains("player"));
+}
+
+}  // namespace
+}  // namespace qh::test

@@ -1,6 +1,7 @@
 #include "content/scenes/FlowScenes.h"
 
 #include "ads/AdManagerObject.h"
+#include "content/ui/SimpleScreen.h"
 
 #include "flow/LevelOpener.h"
 #include "flow/Logo.h"
@@ -16,24 +17,32 @@ namespace qh {
 void BuildSplashScene(World& world) {
     BuildAdManagerObject(world);
     world.CreateObject("Logo")->AddComponent<Logo>();
+    SimpleScreen(world, "Quiet Halls", "Hide. Listen. Get out.");
 }
 
 void BuildMainMenuScene(World& world) {
     BuildAdManagerObject(world);
     GameObject* menu = world.CreateObject("MainMenu");
-    menu->AddComponent<MenuScript>();
+    auto* script = menu->AddComponent<MenuScript>();
     menu->AddComponent<SceneExit>();
+    SimpleScreen screen(world, "Quiet Halls");
+    screen.AddButton("PlayButton", "Play", *script, "LoadLevel", 1, true);
+    screen.AddButton("QuitButton", "Quit", *script, "QuitGame");
 }
 
 void BuildLoadingScene(World& world) {
     BuildAdManagerObject(world);
     world.CreateObject("Loading")->AddComponent<LevelOpener>();
+    SimpleScreen(world, "Loading…");
 }
 
 void BuildExtrasScene(World& world) {
     BuildAdManagerObject(world);
-    GameObject* back = world.CreateObject("BackButton");
-    back->AddComponent<MenuButton>()->sceneName = scenes::kMainMenu;
+    GameObject* extras = world.CreateObject("Extras");
+    auto* back = extras->AddComponent<MenuButton>();
+    back->sceneName = scenes::kMainMenu;
+    SimpleScreen screen(world, "Extras", "Hold Back to quit the game.");
+    screen.AddButton("BackButton", "Back", *back, "ButtonClick");
 }
 
 void RegisterFlowScenes() {

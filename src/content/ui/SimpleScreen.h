@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+namespace qh {
+
+class Button;
+class Component;
+class GameObject;
+class World;
+
+// A plain full-screen page: a dark background, a title and a column of buttons. The
+// screens around the levels use it until each gets its own layout.
+class SimpleScreen {
+public:
+    SimpleScreen(World& world, const std::string& title, const std::string& subtitle = "");
+    // A button in the column whose click calls `handler` of `target` (a registered handler).
+    Button* AddButton(const std::string& name, const std::string& label, Component& target, const std::string& handler,
+                      int arg = 0, bool withArg = false);
+    GameObject* canvas() const { return canvas_; }
+
+private:
+    World& world_;
+    GameObject* canvas_;
+    int buttons_ = 0;
+};
+
+}  // namespace qh
