@@ -4,10 +4,12 @@
 
 #include "content/hud/HudTexts.h"
 #include "content/level/LevelScenes.h"
+#include "flow/SettingsKeys.h"
 #include "flow/UIControls.h"
 #include "input/ControlTypeScript.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -36,7 +38,10 @@ constexpr Rect kIntroBanner{340, 150, 440, 96};
 constexpr Rect kCrosshair{634, 354, 12, 12};
 constexpr Rect kThrowPowerBar{490, 430, 300, 30};
 constexpr Rect kSwipeArea{0, 150, 480, 570};
-constexpr Rect kJoystick{48, 412, 260, 260};
+// The fixed stick is drawn as its knob (the box) inside a ring of the knob's half size
+// plus its range: 75 + 90 around the centre (178, 542) reaches 50..305 across.
+constexpr Rect kJoystick{103, 467, 150, 150};
+constexpr float kJoystickRange = 90.0f;
 constexpr Rect kLookArea{640, 110, 640, 610};
 // Action buttons, bottom right: two large ones, three rows of context buttons above.
 constexpr Rect kJumpButton{1100, 536, 156, 156};
@@ -241,11 +246,16 @@ void BuildMovement(World& w, GameObject* canvas, UIControls& ui, ControlTypeScri
     stickLook->AddComponent<TouchPad>()->provider = InputProvider::CrossPlatform;
     GameObject* stickHolder = Group(w, "joystickElement", joystick);
     GameObject* stick = Node(w, "Joystick", stickHolder, kBottomLeft, kJoystick);
-    stick->AddComponent<Joystick>()->range = 100.0f;
+    stick->AddComponent<Joystick>()->range = kJoystickRange;
     ui.joystickElement = stickHolder;
 
     selector.swipeControls = swipe;
     selector.joystickControls = joystick;
+    // The level opens with the stored type's set, which the selector then applies again.
+    const SettingsStore* store = SettingsStore::current();
+    const int type = store ? store->GetInt(keys::kContrType) : 0;
+    swipe->SetActive(type == 0);
+    joystick->SetActive(type == 1);
 }
 
 void BuildActionButtons(World& w, GameObject* canvas, UIControls& ui) {

@@ -1,0 +1,134 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ScriptInputActions.h"
+#include "content/hud/HudBuilder.h"
+#include "content/player/PlayerBuilder.h"
+#include "content/wiring/Wiring.h"
+#include "flow/MenuScript.h"
+#include "flow/UIControls.h"
+#include "input/ControlTypeScript.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/RunOptions.h"
+#include "platform/core/Time.h"
+#include "platform/input/CrossPlatformInput.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/Input.h"
+#include "platform/input/Pointers.h"
+#include "platform/input/TouchControls.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Registry.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/UiSystem.h"
+#include "player/FirstPersonController.h"
+#include "support/RunGame.h"
+
+namespace qh::test {
+
+// A headless game with every platform service and a settings store of its own. Level
+// scenes are a floor with the real HUD and the real player; "MainMenu" and "Loading" are
+// empty, so that the level exits can be followed. One physics step per frame.
+class HudTest : public ::testing::Test {
+protected:
+    static constexpr float kDt = 0.02f;
+
+    HudTest() {
+        ResetGlobals();
+        static const bool registered = (RegisterAllTypes(), true);
+        (void)registered;
+        world = std::make_unique<World>();
+        store = world->AddService(std::make_unique<SettingsStore>(dir.str()));
+        RunOptions options;
+        options.headless = true;
+        options.dataDir = dir.str();
+        InstallAllServices(*world, options);
+        SceneManager::ClearForTests();
+        SceneManager::Register("MainMenu", [](World&) {});
+        SceneManager::Register("Loading", [](World&) {});
+        for (const char* level : {"1", "3", "15"})
+            SceneManager::Register(level, [this](World& w) {
+                GameObject* floor = w.CreateObject("Floor");
+                floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
+                floor->AddComponent<BoxCollider>()->size = {40.0f, 1.0f, 40.0f};
+                BuildHud(w);
+                if (withPlayer) BuildFirstPersonPlayer(w, Vec3(0.0f), 0.0f);
+            });
+        SceneManager::Attach(*world);
+    }
+    ~HudTest() override {
+        world.reset();
+        SceneManager::ClearForTests();
+        ResetGlobals();
+    }
+
+    // Loads a level scene and runs its first frame (every Start has run after it).
+    void Load(const std::string& scene = "1") {
+        SceneManager::LoadNow(*world, scene);
+        Refresh();
+        Frame();
+    }
+    void Refresh() {
+        ui = world->FindComponent<UIControls>();
+        selector = world->FindComponent<ControlTypeScript>();
+        player = world->FindComponent<FirstPersonController>();
+    }
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            Input::NewFrame();
+            world->Frame(kDt);
+        }
+    }
+    // Frames of kDt that make up `seconds` of unscaled time.
+    void Run(float seconds) { Frame(static_cast<int>(seconds / kDt + 0.5f)); }
+
+    std::vector<std::string> Visible() const {
+        std::vector<std::string> names;
+        for (const auto& n : VisibleUi(*world)) names.push_back(n.get<std::string>());
+        return names;
+    }
+    bool IsVisible(const std::string& name) const {
+        const auto names = Visible();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    void Invoke(const std::string& target) {
+        std::string error;
+        ASSERT_TRUE(Registry::Call(*world, target, {}, &error)) << error;
+    }
+
+    TempDir dir;
+    std::unique_ptr<World> world;
+    SettingsStore* store = nullptr;
+    bool withPlayer = true;
+    UIControls* ui = nullptr;
+    ControlTypeScript* selector = nullptr;
+    FirstPersonController* player = nullptr;
+
+private:
+    static void ResetGlobals() {
+        Time::ResetForTests();
+        Time::SetTimeScale(1.0f);
+        Input::ResetForTests();
+        Gamepad::ResetForTests();
+        Pointers::ResetForTests();
+        CrossPlatformInput::ResetForTests();
+        TouchControls::ResetForTests();
+        Screen::SetSize(1280, 720);
+        Random::InitState(7);
+        Debug::Clear();
+        Application::SetHeadless(true);  // opened addresses are only logged
+        ControlTypeScript::activeControlType = 0;
+        MenuScript::selectedLevel = 0;
+    }
+};
+
+}  // namespace qh::test

@@ -1,0 +1,185 @@
+#include "hud/HudFixture.h"
+#include "platform/core/Config.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+
+namespace qh::test {
+namespace {
+
+void Press(GameObject& o) {
+    const Vec2 at = o.GetComponent<UiRect>()->screenRect().center();
+    Pointers::Down(0, at);
+    Pointers::Up(0, at);
+}
+
+TEST_F(HudTest, StartUpHidesTheWindowsAndContextControlsAndShowsTheFoodCount) {
+    Load();
+    GameObject* hidden[] = {ui->optionsWindow, ui->tasksWindow, ui->helpWindow, ui->leaveHidingButton,
+                            ui->hideButton, ui->eatButton, ui->gameOverWindow, ui->winWindow,
+                            ui->doorButtonHolder, ui->itemIndicator, ui->keyIndicator, ui->lockButtonHolder,
+                            &ui->pickUpButton->gameObject(), ui->activateButton, ui->deactivateButton};
+    for (GameObject* o : hidden) EXPECT_FALSE(o->activeSelf()) << o->name;
+    GameObject* shown[] = {ui->hudElement1, ui->hudElement2, ui->hudElement3, ui->hudElement4,
+                           ui->hudElement5, ui->hudElement6, ui->joystickElement, ui->shortLivedObject};
+    for (GameObject* o : shown) EXPECT_TRUE(o->activeSelf()) << o->name;
+    EXPECT_EQ(ui->foodCountText->text, "0");
+    EXPECT_EQ(ui->player, player);
+}
+
+TEST_F(HudTest, TheShortLivedObjectGoesSixSecondsAfterStartUp) {
+    Load();
+    Run(5.9f);
+    EXPECT_NE(world->Find("shortLivedObject"), nullptr);
+    Run(0.2f);
+    EXPECT_EQ(world->Find("shortLivedObject"), nullptr);
+}
+
+struct WindowCase {
+    const char* open;
+    const char* close;
+    const char* window;
+    const char* openButton;   // the HUD button that opens it
+    const char* closeButton;  // the button inside it that closes it
+};
+
+TEST_F(HudTest, EachWindowPausesWhileOpenThroughItsHandlersAndItsButtons) {
+    const WindowCase cases[] = {
+        {"OpenOptionsWindow", "CloseOptionsWindow", "optionsWindow", "OptionsButton", "CloseOptionsButton"},
+        {"OpenHelpWindow", "CloseHelpWindow", "helpWindow", "HelpButton", "CloseHelpButton"},
+        {"OpenCurrentTasksWindow", "CloseTasks", "tasksWindow", "TasksButton", "CloseTasksButton"},
+    };
+    Load();
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(c.window);
+        Invoke(std::string("UIControls.") + c.open);
+        EXPECT_TRUE(IsVisible(c.window));
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        Invoke(std::string("UIControls.") + c.close);
+        EXPECT_FALSE(IsVisible(c.window));
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+
+        Press(*world->Find(c.openButton));
+        Frame();
+        EXPECT_TRUE(IsVisible(c.window));
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        Press(*world->Find(c.closeButton));
+        Frame();
+        EXPECT_FALSE(IsVisible(c.window));
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+    }
+}
+
+TEST_F(HudTest, ThePauseIsNotCountedClosingOneWindowResumesWhileAnotherIsOpen) {
+    Load();
+    Invoke("UIControls.OpenHelpWindow");
+    Invoke("UIControls.OpenOptionsWindow");
+    Invoke("UIControls.CloseOptionsWindow");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(IsVisible("helpWindow"));
+}
+
+TEST_F(HudTest, OpeningTheOptionsWritesTheSlidersBackBeforeThePause) {
+    store->SetFloat("Sensitivity", 12.0f);
+    store->SetFloat("Volume", 0.3f);
+    store->SetFloat("MusicVolume", 0.6f);
+    Load();
+    // Straight open and close: the stored values stay as they were.
+    Invoke("UIControls.OpenOptionsWindow");
+    Invoke("UIControls.CloseOptionsWindow");
+    EXPECT_FLOAT_EQ(store->GetFloat("Sensitivity"), 12.0f);
+    EXPECT_FLOAT_EQ(store->GetFloat("Volume"), 0.3f);
+    EXPECT_FLOAT_EQ(store->GetFloat("MusicVolume"), 0.6f);
+
+    ui->sensitivitySlider->SetValue(30.0f);
+    ui->soundVolumeSlider->SetValue(0.8f);
+    ui->musicVolumeSlider->SetValue(0.1f);
+    Invoke("UIControls.OpenOptionsWindow");
+    EXPECT_FLOAT_EQ(store->GetFloat("Sensitivity"), 30.0f);
+    EXPECT_FLOAT_EQ(store->GetFloat("Volume"), 0.8f);
+    EXPECT_FLOAT_EQ(store->GetFloat("MusicVolume"), 0.1f);
+    EXPECT_FLOAT_EQ(player->m_MouseLook.XSensitivity, 30.0f);
+
+    // Moved while open, applied on close.
+    ui->sensitivitySlider->SetValue(8.0f);
+    Invoke("UIControls.CloseOptionsWindow");
+    EXPECT_FLOAT_EQ(store->GetFloat("Sensitivity"), 8.0f);
+    EXPECT_FLOAT_EQ(player->m_MouseLook.XSensitivity, 8.0f);
+    EXPECT_FLOAT_EQ(player->m_MouseLook.YSensitivity, 8.0f * 0.6f);
+}
+
+struct ExitCase {
+    const char* name;
+    const char* level;
+    const char* handler;
+    const char* scene;  // the scene after the frame ends
+    int selectedLevel;  // starts at 9
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelExitTest : public HudTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(LevelExitTest, LeavesForTheRightSceneWithTheGameRunning) {
+    const ExitCase& c = GetParam();
+    Load(c.level);
+    MenuScript::selectedLevel = 9;
+    Invoke("UIControls.OpenOptionsWindow");  // paused when the exit is taken
+    UIControls* before = ui;
+    Invoke(std::string("UIControls.") + c.handler);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    Frame();
+    EXPECT_EQ(SceneManager::activeSceneName(), c.scene);
+    EXPECT_EQ(MenuScript::selectedLevel, c.selectedLevel);
+    Refresh();
+    if (std::string(c.scene) == c.level) {
+        ASSERT_NE(ui, nullptr);
+        EXPECT_NE(ui, before) << "the level was built again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exits, LevelExitTest,
+    ::testing::Values(ExitCase{"continue_from_3_loads_4", "3", "ContinueGame", "Loading", 4},
+                      ExitCase{"continue_from_15_goes_to_the_menu", "15", "ContinueGame", "MainMenu", 9},
+                      ExitCase{"restart_builds_the_level_again", "3", "RestartGame", "3", 9},
+                      ExitCase{"exit_goes_to_the_menu", "3", "ExitToMenu", "MainMenu", 9}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HudTest, TheWinAndGameOverButtonsTakeTheExits) {
+    struct Case {
+        const char* window;
+        const char* button;
+        const char* scene;
+    };
+    for (const Case c : {Case{"winWindow", "ContinueButton", "Loading"}, Case{"winWindow", "WinMenuButton", "MainMenu"},
+                         Case{"gameOverWindow", "RestartButton", "3"},
+                         Case{"gameOverWindow", "GameOverMenuButton", "MainMenu"}}) {
+        SCOPED_TRACE(c.button);
+        Load("3");
+        world->Find("Canvas")->transform().Find(c.window)->gameObject().SetActive(true);
+        Frame();
+        Press(*world->Find(c.button));
+        Frame();
+        EXPECT_EQ(SceneManager::activeSceneName(), c.scene);
+    }
+}
+
+TEST_F(HudTest, RateOpensTheConfiguredStorePage) {
+    Load();
+    Invoke("UIControls.OpenOptionsWindow");
+    Frame();
+    Press(*world->Find("RateButton"));
+    EXPECT_TRUE(Debug::Contains(Config::rateUrl())) << "headless runs log the address they open";
+}
+
+TEST_F(HudTest, ALevelWithoutAPlayerReportsTheMissingReference) {
+    withPlayer = false;
+    Load();
+    EXPECT_TRUE(Debug::Contains("NullReferenceException")) << "the runtime logs the missing player";
+    EXPECT_TRUE(Debug::Contains("Player"));
+}
+
+}  // namespace
+}  // namespace qh::test
