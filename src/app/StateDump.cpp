@@ -3,12 +3,15 @@
 #include "ads/ADManager.h"
 #include "app/ScriptInputActions.h"
 #include "flow/MenuScript.h"
+#include "input/ControlTypeScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
+#include "player/FirstPersonController.h"
+#include "platform/render/Camera.h"
 
 namespace qh {
 namespace {
@@ -48,8 +51,16 @@ json BuildStateDump(World& world) {
     d["time"] = Time::time();
     d["timeScale"] = Time::timeScale();
     d["selectedLevel"] = MenuScript::selectedLevel;
+    d["activeControlType"] = ControlTypeScript::activeControlType;
     if (SettingsStore* s = SettingsStore::current()) d["settings"] = s->ToJson();
-    if (const Component* player = FindByTypeName(world, "FirstPersonController")) d["player"] = DumpComponentFields(*player);
+    if (const Component* player = FindByTypeName(world, "FirstPersonController")) {
+        d["player"] = DumpComponentFields(*player);
+        // Where the player looks, in degrees: yaw of the body (-180..180), pitch of the camera (down positive).
+        const auto& fpc = static_cast<const FirstPersonController&>(*player);
+        d["player"]["yaw"] = std::remainder(EulerFromQuat(fpc.transform().rotation()).y, 360.0f);
+        if (fpc.m_ViewCamera)
+            d["player"]["pitch"] = std::remainder(EulerFromQuat(fpc.m_ViewCamera->transform().localRotation()).x, 360.0f);
+    }
     d["visibleUi"] = VisibleUi(world);
     d["remoteAdsOff"] = ADManager::remoteAdsOff;
     if (ADManager::instance) d["ads"] = ADManager::callLog();
