@@ -109,7 +109,7 @@ TEST_F(NavAgentTest, WalksAroundTheWallAndUpTheStairThenStopsWithinItsStoppingDi
         }
     }));
     EXPECT_FALSE(crossedTheWall);
-    EXPECT_NEAR(pos().y, 3.0f, 0.15f) << "on the first floor";
+    EXPECT_NEAR(pos().y, 3.0f, 0.05f) << "standing on the first floor";
     const float left = glm::length(goal - pos());
     EXPECT_LE(left, 1.05f);
     EXPECT_GT(left, 0.8f) << "it stops at its stopping distance, not at the point";

@@ -87,7 +87,7 @@ TEST_F(NavMeshTest, SamplePositionFindsTheNearestWalkablePointWithinReach) {
         ASSERT_EQ(nav.SamplePosition(c.at, out, c.maxDistance), c.found);
         if (c.found) {
             EXPECT_NEAR(out.x, c.expected.x, 0.35f);
-            EXPECT_NEAR(out.y, c.expected.y, 0.15f);
+            EXPECT_NEAR(out.y, c.expected.y, 0.05f) << "on the surface, not a voxel above it";
             EXPECT_NEAR(out.z, c.expected.z, 0.35f);
         }
     }

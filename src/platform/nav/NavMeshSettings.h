@@ -6,7 +6,7 @@ namespace qh {
 // climb stairs of 0.3 m steps and pass 1 m doorways.
 struct NavMeshSettings {
     float cellSize = 0.15f;       // horizontal voxel size, m
-    float cellHeight = 0.1f;      // vertical voxel size, m
+    float cellHeight = 0.02f;     // vertical voxel size, m; the mesh floats up to one above the floor
     float agentRadius = 0.3f;     // walkable area keeps this far from walls
     float agentHeight = 1.8f;     // clearance needed under ceilings
     float agentMaxClimb = 0.4f;   // highest step the agent walks up

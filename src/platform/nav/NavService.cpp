@@ -85,7 +85,12 @@ std::uint64_t NavService::FindPoly(Vec3 position, Vec3 halfExtents, Vec3* neares
     float point[3];
     if (dtStatusFailed(query_->findNearestPoly(&position.x, &halfExtents.x, filter_.get(), &ref, point)) || !ref)
         return 0;
-    if (nearest) *nearest = Vec3(point[0], point[1], point[2]);
+    // Detour's search box is coarse (quantised, and clamped to the tiles), so a polygon
+    // well outside it can come back; hold the answer to the box.
+    const Vec3 found(point[0], point[1], point[2]);
+    const Vec3 off = glm::abs(found - position);
+    if (off.x > halfExtents.x || off.y > halfExtents.y || off.z > halfExtents.z) return 0;
+    if (nearest) *nearest = found;
     return ref;
 }
 
