@@ -65,6 +65,7 @@ constexpr Vec4 kPanel{0.05f, 0.06f, 0.08f, 0.72f};
 constexpr Vec4 kButtonFace{0.10f, 0.11f, 0.14f, 0.70f};
 constexpr Vec4 kAccent{0.95f, 0.75f, 0.30f, 1.0f};
 constexpr Vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Vec4 kWindowPanel{0.05f, 0.06f, 0.08f, 0.92f};  // nearly opaque: HUD text must not show through
 constexpr Vec4 kWhite{1.0f};
 constexpr float kLabelSize = 28, kTitleSize = 34, kBodySize = 26;
 
@@ -147,7 +148,7 @@ GameObject* Window(World& w, const char* name, GameObject* canvas, Vec2 size, co
     Panel(o, kDim);
     GameObject* panel = w.CreateObject(std::string(name) + "Panel", o);
     panel->AddComponent<UiRect>()->SetAnchored(kCenter, {0, 0}, size);
-    Panel(panel);
+    Panel(panel, kWindowPanel);
     GameObject* head = Node(w, (std::string(name) + "Title").c_str(), panel, kTop, {0, 16, size.x, 56}, size);
     Label(w, (std::string(name) + "TitleText").c_str(), head, title, kTitleSize);
     *panelOut = panel;
