@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/SettingsKeys.h"
 #include "platform/ads/FallbackAdNetwork.h"
 #include "platform/ads/PrimaryAdNetwork.h"
 #include "platform/core/Config.h"
@@ -100,7 +101,7 @@ FallbackAdNetwork& ADManager::Fallback() const {
     return Require(fallback_, "the fallback ad network is not installed");
 }
 
-bool ADManager::AdsRemoved() const { return Settings().GetInt("AdsRemoved") != 0; }
+bool ADManager::AdsRemoved() const { return Settings().GetInt(keys::kAdsRemoved) != 0; }
 
 void ADManager::ShowSimpleAd() {
     g_callLog.push_back("request ShowSimpleAd");

@@ -55,11 +55,14 @@ void AdOverlay::Build() {
     world_.DontDestroyOnLoad(root);
     root->AddComponent<Canvas>()->sortOrder = kSortOrder;
     root_ = root;
+    // Banners first: a full-screen ad draws over them.
+    primaryBanner_ = BuildStrip(*root, "AdBanner");
+    fallbackBanner_ = BuildStrip(*root, "AdFallbackBanner");
 
     GameObject* panel = Child(world_, *root, "AdPanel");
     panel->GetComponent<UiRect>()->SetStretched();
     Image* backdrop = panel->AddComponent<Image>();
-    backdrop->color = Vec4(0.06f, 0.06f, 0.09f, 0.97f);
+    backdrop->color = Vec4(0.06f, 0.06f, 0.09f, 1.0f);
     backdrop->raycastTarget = true;  // the ad covers the game: no touch gets through
     GameObject* title = Child(world_, *panel, "AdTitle");
     title->GetComponent<UiRect>()->SetAnchored({0.5f, 0.3f}, {0.0f, 0.0f}, {900.0f, 120.0f});
@@ -79,9 +82,6 @@ void AdOverlay::Build() {
     closeLabel_->color = Vec4(0.1f, 0.1f, 0.1f, 1.0f);
     panel->SetActive(false);
     panel_ = panel;
-
-    primaryBanner_ = BuildStrip(*root, "AdBanner");
-    fallbackBanner_ = BuildStrip(*root, "AdFallbackBanner");
 }
 
 AdOverlay::Strip AdOverlay::BuildStrip(GameObject& parent, const char* name) {
@@ -138,6 +138,11 @@ void AdOverlay::OnAfterUpdate(float) {
         if (banner.visible) fb = &banner;
     ShowStrip(fallbackBanner_, fb != nullptr, fb ? fb->position : BannerPosition::BottomLeft,
               fb ? fb->background : AdColor{});
+
+    // With nothing on screen the overlay's canvas is not there at all.
+    GameObject* root = root_.get();
+    const bool any = playing || primary_.bannerVisible() || fb;
+    if (root->activeSelf() != any) root->SetActive(any);
 }
 
 }  // namespace qh

@@ -56,12 +56,12 @@ bool WebRequest::IsAllowedUrl(std::string_view url, std::string* why) {
         if (why) *why = std::move(reason);
         return false;
     };
-    if (url.empty()) return refuse("no address given");
+    if (url.empty()) return refuse("web request refused: no address given");
     UrlParts parts;
-    if (!Split(url, parts)) return refuse("not a valid address: " + std::string(url));
+    if (!Split(url, parts)) return refuse("web request refused: not a valid address: " + std::string(url));
     if (parts.scheme == "https") return true;
     if (parts.scheme == "http" && IsLoopbackHost(parts.host)) return true;
-    return refuse("only https addresses are fetched: " + std::string(url));
+    return refuse("web request refused: only https addresses are fetched: " + std::string(url));
 }
 
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
