@@ -207,6 +207,15 @@ TEST_F(NavAgentTest, AnAgentMovedByCodeWalksOnFromWhereItWasPut) {
     EXPECT_NEAR(pos().y, 3.0f, 0.15f);
 }
 
+TEST_F(NavAgentTest, ARebuiltNavMeshKeepsAgentsOnTheirWay) {
+    ASSERT_TRUE(agent->SetDestination({-5, 0, -8}));
+    Run(20);
+    ASSERT_TRUE(nav->Rebuild());
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_TRUE(RunUntilArrived(600));
+    EXPECT_LT(glm::length(pos() - Vec3(-5, 0, -8)), 0.2f);
+}
+
 TEST_F(NavAgentTest, ItsKinematicCapsuleSetsOffTriggersOnItsWay) {
     auto* capsule = agent->GetComponent<CapsuleCollider>();
     ASSERT_NE(capsule, nullptr) << "added in Awake";

@@ -182,6 +182,13 @@ void NavAgent::RequestMove() {
     ag->targetState = DT_CROWDAGENT_TARGET_VALID;
 }
 
+void NavAgent::Replan() {
+    if (!hasDestination_) return;
+    hasDestination_ = false;
+    const bool wasArrived = arrived_;
+    if (SetDestination(requested_) && wasArrived) CheckArrival();
+}
+
 void NavAgent::Halt() {
     if (crowdIndex_ < 0) return;
     dtCrowd& crowd = *service_->crowd_;

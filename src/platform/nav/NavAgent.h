@@ -52,6 +52,7 @@ private:
     void CheckArrival();
     void AfterCrowdUpdate(float dt);
     void RequestMove();
+    void Replan();
     void Halt();
     float PathDistance() const;
 

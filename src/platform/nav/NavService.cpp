@@ -66,7 +66,10 @@ bool NavService::Build(const std::vector<Vec3>& triangles) {
         Clear();
         return false;
     }
-    for (NavAgent* a : agents_) AddToCrowd(*a);
+    for (NavAgent* a : agents_) {
+        AddToCrowd(*a);
+        a->Replan();  // polygon references of the old mesh mean nothing now
+    }
     return true;
 }
 
