@@ -31,8 +31,8 @@ void SetError(std::string* error, const char* what) {
     if (error) *error = what;
 }
 
-// Floors count whichever way their triangles wind: collider meshes are not consistent
-// about it, and a downward-facing ceiling is topped by the slab's own floor anyway.
+// A flat enough triangle is floor whichever way it winds, so no collider has to follow a
+// winding rule; the underside of a slab is covered by the slab's own top anyway.
 std::vector<unsigned char> WalkableAreas(const std::vector<Vec3>& triangles, float maxSlopeDegrees) {
     const float minUp = std::cos(glm::radians(maxSlopeDegrees)) - 1e-4f;
     std::vector<unsigned char> areas(triangles.size() / 3, RC_NULL_AREA);
