@@ -62,6 +62,7 @@ protected:
                 floor->AddComponent<BoxCollider>()->size = {40.0f, 1.0f, 40.0f};
                 BuildHud(w);
                 if (withPlayer) BuildFirstPersonPlayer(w, Vec3(0.0f), 0.0f);
+                if (extra) extra(w);
             });
         SceneManager::Attach(*world);
     }
@@ -109,6 +110,7 @@ protected:
     std::unique_ptr<World> world;
     SettingsStore* store = nullptr;
     bool withPlayer = true;
+    std::function<void(World&)> extra;  // more of the level, built after the HUD and the player
     UIControls* ui = nullptr;
     ControlTypeScript* selector = nullptr;
     FirstPersonController* player = nullptr;

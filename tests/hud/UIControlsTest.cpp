@@ -28,6 +28,32 @@ TEST_F(HudTest, StartUpHidesTheWindowsAndContextControlsAndShowsTheFoodCount) {
     EXPECT_EQ(ui->player, player);
 }
 
+// Notes whether the level's copy existed when the level's components woke (before any start).
+struct SeesCopy : Component {
+    bool sawCopy = false;
+    void Awake() override { sawCopy = gameObject().world().Find("Crate") != nullptr; }
+};
+
+TEST_F(HudTest, TheTemplateIsCopiedToTheSpawnPointBeforeTheLevelStarts) {
+    extra = [](World& w) {
+        GameObject* point = w.CreateObject("SpawnPoint");
+        point->transform().SetPositionAndRotation({3.0f, 0.5f, -2.0f}, QuatFromEuler({0.0f, 45.0f, 0.0f}));
+        auto* hud = w.Find("Canvas")->GetComponent<UIControls>();
+        hud->spawnPoint = &point->transform();
+        hud->spawnTemplate = [](World& world) { return world.CreateObject("Crate"); };
+        w.CreateObject("Watcher")->AddComponent<SeesCopy>();
+    };
+    Load();
+    const auto crates = std::count_if(world->objects().begin(), world->objects().end(),
+                                      [](const auto& o) { return o->name == "Crate" && !o->destroyed(); });
+    EXPECT_EQ(crates, 1);
+    GameObject* crate = world->Find("Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_NEAR(glm::distance(crate->transform().position(), Vec3(3.0f, 0.5f, -2.0f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(EulerFromQuat(crate->transform().rotation()).y, 45.0f, 1e-3f);
+    EXPECT_TRUE(world->FindComponent<SeesCopy>()->sawCopy);
+}
+
 TEST_F(HudTest, TheShortLivedObjectGoesSixSecondsAfterStartUp) {
     Load();
     Run(5.9f);
@@ -179,6 +205,38 @@ TEST_F(HudTest, ALevelWithoutAPlayerReportsTheMissingReference) {
     Load();
     EXPECT_TRUE(Debug::Contains("NullReferenceException")) << "the runtime logs the missing player";
     EXPECT_TRUE(Debug::Contains("Player"));
+}
+
+// The same through the automation contract: taps on the HUD's names, a slider step, and the
+// state document's time scale, visible windows and stored settings.
+TEST(HudRunTest, TheOptionsWindowPausesAndItsSlidersReachTheStore) {
+    struct Case {
+        const char* what;
+        const char* script;
+        float timeScale;
+        bool optionsShown;
+        float sensitivity;
+    };
+    const Case cases[] = {
+        {"left open", R"([{"frame": 30, "tap": "OptionsButton"}])", 0.0f, true, 12.0f},
+        {"slider moved, then closed",
+         R"([{"frame": 30, "tap": "OptionsButton"}, {"frame": 32, "slider": "sensitivitySlider", "value": 20},
+             {"frame": 34, "tap": "CloseOptionsButton"}])",
+         1.0f, false, 20.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        WriteFile(dir / "settings.json", R"({"ints": {}, "floats": {"Sensitivity": 12, "Volume": 0.5, "MusicVolume": 0.5}})");
+        WriteFile(dir / "script.json", c.script);
+        const GameRun run = RunGameBinary(
+            dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", "60", "--script", (dir / "script.json").string()});
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        EXPECT_EQ(run.state["timeScale"].get<float>(), c.timeScale);
+        const auto& visible = run.state["visibleUi"];
+        EXPECT_EQ(std::find(visible.begin(), visible.end(), "optionsWindow") != visible.end(), c.optionsShown);
+        EXPECT_FLOAT_EQ(run.state["settings"]["floats"]["Sensitivity"].get<float>(), c.sensitivity);
+    }
 }
 
 }  // namespace
