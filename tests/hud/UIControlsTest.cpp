@@ -152,7 +152,7 @@ TEST_P(LevelExitTest, LeavesForTheRightSceneWithTheGameRunning) {
     Load(c.level);
     MenuScript::selectedLevel = 9;
     Invoke("UIControls.OpenOptionsWindow");  // paused when the exit is taken
-    UIControls* before = ui;
+    const ObjectRef before(world->Find("Canvas"));
     Invoke(std::string("UIControls.") + c.handler);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     Frame();
@@ -161,7 +161,10 @@ TEST_P(LevelExitTest, LeavesForTheRightSceneWithTheGameRunning) {
     Refresh();
     if (std::string(c.scene) == c.level) {
         ASSERT_NE(ui, nullptr);
-        EXPECT_NE(ui, before) << "the level was built again";
+        EXPECT_FALSE(before) << "the old level is gone";
+        EXPECT_EQ(ui->player, nullptr) << "the new one has not started yet";
+        Frame();
+        EXPECT_EQ(ui->player, world->FindComponent<FirstPersonController>());
     }
 }
 
