@@ -19,7 +19,7 @@ constexpr float kBodyRadius = 0.35f;
 constexpr float kBodyHeight = 1.8f;
 constexpr float kEyeHeight = 1.6f;
 // Low and to the right of the view, where a carried bottle does not block the aim.
-constexpr Vec3 kHoldPoint{0.3f, -0.35f, 0.8f};
+constexpr Vec3 kHoldPoint{0.3f, -0.25f, 0.8f};
 }  // namespace
 
 GameObject* BuildFirstPersonPlayer(World& world, Vec3 position, float yawDegrees) {
