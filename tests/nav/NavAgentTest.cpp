@@ -91,7 +91,9 @@ TEST_F(NavAgentTest, WalksAroundTheWallAndUpTheStairThenStopsWithinItsStoppingDi
     const Vec3 goal{7, 3, 7};
     agent->stoppingDistance = 1.0f;
     ASSERT_TRUE(agent->SetDestination(goal));
-    EXPECT_TRUE(agent->pathPending() || agent->hasPath());
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_FALSE(agent->pathPending()) << "the whole way is planned at once";
+    EXPECT_GT(agent->remainingDistance(), glm::length(goal - pos()) + 5.0f) << "measured along the way round";
     float topSpeed = 0.0f, fastestTurn = 0.0f, facing = 0.0f;
     int moving = 0, frame = 0;
     bool crossedTheWall = false;
@@ -123,7 +125,7 @@ TEST_F(NavAgentTest, WalksAroundTheWallAndUpTheStairThenStopsWithinItsStoppingDi
     Run(60);
     EXPECT_EQ(agent->velocity(), Vec3(0.0f));
     EXPECT_LT(glm::length(pos() - stood), 1e-3f);
-    EXPECT_EQ(agent->destination().x, goal.x);
+    EXPECT_LT(glm::length(agent->destination() - goal), 0.05f);
 }
 
 TEST_F(NavAgentTest, RefusesDestinationsOffTheMeshOrOutOfReachAndKeepsTheOldOne) {
