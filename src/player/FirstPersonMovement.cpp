@@ -11,6 +11,12 @@
 
 namespace qh {
 namespace {
+// A body resting on the ground still reports a few micrometres per second from the
+// contact solver; below this it counts as standing still.
+constexpr float kStillSpeed = 0.01f;
+
+bool Moves(Vec3 velocity) { return glm::dot(velocity, velocity) > kStillSpeed * kStillSpeed; }
+
 Vec3 NormalizedOrZero(Vec3 v) {
     const float len = glm::length(v);
     return len > 1e-5f ? v / len : Vec3(0.0f);
@@ -72,7 +78,7 @@ void FirstPersonController::GetInput() {
 void FirstPersonController::ProgressStepCycle(float speed) {
     const float factor = m_IsWalking ? 1.0f : m_RunstepLenghten;
     const Vec3 v = m_Body->velocity();
-    if (glm::dot(v, v) > 0.0f && (m_MoveInput.x != 0.0f || m_MoveInput.y != 0.0f))
+    if (Moves(v) && (m_MoveInput.x != 0.0f || m_MoveInput.y != 0.0f))
         m_StepProgress += (glm::length(v) + speed * factor) * Time::fixedDeltaTime();
     if (m_StepProgress <= m_NextStepAt) return;
     m_NextStepAt = m_StepProgress + m_StepInterval;
@@ -105,7 +111,7 @@ void FirstPersonController::UpdateCameraPosition(float speed) {
     if (!m_UseHeadBob) return;
     Transform& cam = m_ViewCamera->transform();
     const Vec3 v = m_Body->velocity();
-    if (glm::dot(v, v) > 0.0f && m_Body->isGrounded()) {
+    if (Moves(v) && m_Body->isGrounded()) {
         const float factor = m_IsWalking ? 1.0f : m_RunstepLenghten;
         Vec3 p = m_HeadBob.DoHeadBob(glm::length(v) + speed * factor);
         p.y -= m_JumpBob.offset();

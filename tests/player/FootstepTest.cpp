@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -46,6 +47,32 @@ TEST_F(FootstepTest, ALandingPlaysItsSoundAndPutsTheNextStepHalfACycleAhead) {
     while (ClipName() == "land" && frames++ < 400) Frame();
     EXPECT_GT(player->m_StepProgress, landedProgress + 0.5f) << "no footstep before half a cycle";
     EXPECT_LT(player->m_StepProgress, landedProgress + 0.5f + 0.2f) << "the first footstep right after it";
+}
+
+TEST_F(FootstepTest, TheCameraBobsWhileWalkingDipsAfterALandingAndRestsWhenStill) {
+    Load({}, Vec3(0.0f, 1.0f, 0.0f));
+    Transform& cam = player->m_ViewCamera->transform();
+    const float rest = player->m_CameraRestPosition.y;
+    float lowest = rest;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        lowest = std::min(lowest, cam.localPosition().y);
+    }
+    EXPECT_LT(lowest, rest - 0.02f) << "the landing dips the view";
+    EXPECT_FLOAT_EQ(cam.localPosition().y, rest) << "and it comes back up";
+
+    Axis("Vertical", 1.0f);
+    float low = rest, high = rest;
+    for (int i = 0; i < 100; ++i) {
+        Frame();
+        low = std::min(low, cam.localPosition().y);
+        high = std::max(high, cam.localPosition().y);
+    }
+    EXPECT_GT(high - low, 0.05f) << "walking bobs the head";
+    EXPECT_LT(high - low, 0.3f);
+    Axis("Vertical", 0.0f);
+    Frame(3);
+    EXPECT_FLOAT_EQ(cam.localPosition().y, rest);
 }
 
 }  // namespace

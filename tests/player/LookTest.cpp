@@ -43,6 +43,13 @@ TEST_F(LookTest, StoredOptionsAreClampedToTheSlidersAndWrittenBack) {
     hud->CloseOptionsWindow();
     EXPECT_FLOAT_EQ(store->GetFloat(keys::kSensitivity), 40.0f) << "opening and closing changes nothing";
     EXPECT_FLOAT_EQ(store->GetFloat(keys::kVolume), 0.4f);
+
+    player->soundVolumeSlider->SetValue(0.7f);
+    player->musicVolumeSlider->SetValue(0.1f);
+    hud->OpenOptionsWindow();
+    EXPECT_FLOAT_EQ(store->GetFloat(keys::kVolume), 0.7f) << "opening writes the sliders back";
+    EXPECT_FLOAT_EQ(player->m_PlayerAudio->volume, 0.7f);
+    EXPECT_FLOAT_EQ(player->soundController->source->volume, 0.1f);
 }
 
 TEST_F(LookTest, PitchStopsAtItsLimitsWhileYawTurnsOn) {
