@@ -10,7 +10,8 @@ class NavService;
 
 // Walks its object over the navmesh towards a destination, steered by the scene's crowd.
 // The transform is moved after every Update; nothing moves while the time scale is 0.
-// Its object gets a kinematic capsule collider (if it has none) so that triggers see it.
+// Its colliders are made kinematic, and a solid capsule is added when it has none, so that
+// door and floor triggers see it. A transform moved by code carries the agent along.
 class NavAgent : public Component {
 public:
     float speed = 3.5f;          // m/s
