@@ -16,7 +16,10 @@ using namespace detail;
 
 namespace {
 
-constexpr float kGap = 0.002f;  // kept between the swept capsule and what it stops at
+// Left between the swept capsule and what it stops at, along the surface normal, so that the
+// next sweep starts clear of it (a sweep that starts touching costs a penetration solve).
+// The capsule is swept skinWidth - kGap larger, so the clearance is skinWidth in all.
+constexpr float kGap = 0.01f;
 constexpr int kSlideIterations = 4;
 
 struct SweepHit {
@@ -207,9 +210,9 @@ private:
         out.point = FromBt(cb.m_hitPointWorld);
         out.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
         out.collider = cb.collider;
-        const float moved = std::max(0.0f, out.fraction * len - kGap);
-        pos += dir * moved;
-        return moved;
+        const float moved = out.fraction * len;
+        pos += dir * moved + out.normal * kGap;
+        return std::max(0.0f, moved - kGap * std::max(0.0f, -glm::dot(out.normal, dir)));
     }
 
     void Record(const SweepHit& h) {
@@ -239,6 +242,8 @@ private:
 
 }  // namespace
 
+CharacterBody::CharacterBody() { hits_.reserve(16); }  // a move's contacts, without allocating
+
 ColliderShape CharacterBody::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;
@@ -254,7 +259,7 @@ CollisionFlags CharacterBody::Move(Vec3 motion) {
     hits_.clear();
     Transform& t = transform();
     const float dt = Time::deltaTime();
-    if (!physics() || !slot()) {
+    if (!physics() || !physicsSlot()) {
         t.SetPosition(t.position() + motion);
         velocity_ = dt > 0.0f ? motion / dt : Vec3(0.0f);
         return flags_;
@@ -262,7 +267,7 @@ CollisionFlags CharacterBody::Move(Vec3 motion) {
     physics()->Sync();
     PhysicsWorld::Impl& w = physics()->impl();
     const float r = std::max(radius, 1e-3f);
-    const Capsule cap{r + std::max(skinWidth, 0.0f), std::max(height * 0.5f - r, 0.0f)};
+    const Capsule cap{r + std::max(skinWidth - kGap, 0.0f), std::max(height * 0.5f - r, 0.0f)};
     const Vec3 start = t.TransformPoint(center);
     Vec3 pos = start;
 
@@ -282,11 +287,11 @@ CollisionFlags CharacterBody::Move(Vec3 motion) {
     const Vec3 displacement = pos - start;
     t.SetPosition(t.position() + displacement);
     velocity_ = dt > 0.0f ? displacement / dt : Vec3(0.0f);
-    if (slot() && slot()->object) {
-        slot()->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
-        slot()->world = WorldShapeOf(*this);
-        w.world.updateSingleAabb(slot()->object.get());
-        slot()->pose.Take(t);
+    if (physicsSlot() && physicsSlot()->object) {
+        physicsSlot()->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
+        physicsSlot()->world = WorldShapeOf(*this);
+        w.world.updateSingleAabb(physicsSlot()->object.get());
+        physicsSlot()->pose.Take(t);
     }
 
     // Handlers may move things or even this body; they get a stable copy.

@@ -20,6 +20,8 @@ inline CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return 
 // contact) and may push them. Colliders on its own object and below it are not obstacles.
 class CharacterBody : public Collider {
 public:
+    CharacterBody();
+
     float radius = 0.5f;
     float height = 2.0f;
     float stepOffset = 0.3f;

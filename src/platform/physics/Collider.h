@@ -49,10 +49,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    detail::ColliderSlot* physicsSlot() const { return slot_; }  // null while not in the simulation
 
 protected:
     PhysicsWorld* physics() const { return physics_; }
-    detail::ColliderSlot* slot() const { return slot_; }
 
 private:
     friend class PhysicsWorld;

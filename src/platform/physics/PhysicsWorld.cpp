@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include "platform/physics/BulletAllocator.h"
 #include "platform/physics/BulletConvert.h"
@@ -53,7 +53,13 @@ struct SphereQuery : btCollisionWorld::ClosestConvexResultCallback {
         : ClosestConvexResultCallback(from, to), origin(o), radius(r), mask(m) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+        // What the sphere already overlaps is skipped before Bullet works out how deep.
+        if (o->getUserIndex() == kColliderObject) {
+            const auto* s = static_cast<const ColliderSlot*>(o->getUserPointer());
+            if (s->world.kind != ColliderShape::Kind::Mesh && Distance(s->world, origin) < radius - 1e-4f) return false;
+        }
+        return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Collider* c = PhysicsWorld::Impl::ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
@@ -242,9 +248,11 @@ void Place(PhysicsWorld::Impl& w, ColliderSlot& s) {
     int flags = s.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
-    if (s.moving) o.setActivationState(DISABLE_DEACTIVATION);
-    w.world.addCollisionObject(&o, s.moving ? kMovingGroup : kStaticGroup,
-                               s.moving ? (kStaticGroup | kMovingGroup) : kMovingGroup);
+    // Static things sleep, as Bullet's own static bodies do: their bounds are not refreshed
+    // every step and the bodies asleep on them are left alone.
+    o.setActivationState(s.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    if (!s.moving) w.rebalanceIn = 3;  // once the broadphase has moved it into its static tree
+    w.world.addCollisionObject(&o, GroupOf(s.moving, false, c.isTrigger), MaskOf(s.moving, false, c.isTrigger));
     s.pose.Take(c.transform());
 }
 
@@ -257,8 +265,9 @@ btVector3 InertiaOf(const BodySlot& b, float mass) {
 }
 
 void AddToWorld(PhysicsWorld::Impl& w, BodySlot& b) {
-    const int mask = b.children.empty() ? 0 : (kStaticGroup | kMovingGroup);
-    w.world.addRigidBody(b.body.get(), kMovingGroup, mask);
+    const bool dynamic = !b.rigidbody->isKinematic;
+    const int mask = b.children.empty() ? 0 : MaskOf(true, dynamic, false);
+    w.world.addRigidBody(b.body.get(), GroupOf(true, dynamic, false), mask);
     b.inWorld = true;
 }
 
@@ -375,6 +384,58 @@ void ApplyDrag(BodySlot& b, float dt) {
         b.body->setAngularVelocity(b.body->getAngularVelocity() * (1.0f / (1.0f + rb.angularDrag * dt)));
 }
 
+bool ConvexOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb) {
+    const auto* ca = static_cast<const btConvexShape*>(a);
+    const auto* cb = static_cast<const btConvexShape*>(b);
+    btGjkEpaSolver2::sResults r;
+    // Distance works on the shapes without their margins; they overlap within the margins' sum.
+    if (!btGjkEpaSolver2::Distance(ca, ta, cb, tb, tb.getOrigin() - ta.getOrigin(), r))
+        return r.status == btGjkEpaSolver2::sResults::Penetrating;
+    return r.distance < ca->getMargin() + cb->getMargin();
+}
+
+// Any shape against a convex one; a triangle mesh goes through Bullet's contact test.
+bool Overlap(PhysicsWorld::Impl& w, const btCollisionObject* oa, const btCollisionShape* a, const btTransform& ta,
+             const btCollisionObject* ob, const btCollisionShape* b, const btTransform& tb) {
+    if (a->isConvex() && b->isConvex()) return ConvexOverlap(a, ta, b, tb);
+    if (!a->isConcave() && !b->isConcave()) return false;
+    struct Any : btCollisionWorld::ContactResultCallback {
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (cp.getDistance() <= 0.0f) hit = true;
+            return 0;
+        }
+        bool hit = false;
+    } any;
+    w.world.contactPairTest(const_cast<btCollisionObject*>(oa), const_cast<btCollisionObject*>(ob), any);
+    return any.hit;
+}
+
+// Calls f(collider, shape, world transform) for each solid part of a collision object.
+template <class F>
+void ForEachPart(const btCollisionObject* o, F&& f) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (o->getUserIndex() == kBodyObject && shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        const auto* body = static_cast<const BodySlot*>(o->getUserPointer());
+        for (int i = 0; i < compound->getNumChildShapes() && i < static_cast<int>(body->children.size()); ++i)
+            f(body->children[static_cast<size_t>(i)]->collider, compound->getChildShape(i),
+              o->getWorldTransform() * compound->getChildTransform(i));
+        return;
+    }
+    if (Collider* c = PhysicsWorld::Impl::ColliderOf(o, 0)) f(c, shape, o->getWorldTransform());
+}
+
+void ReportOverlaps(PhysicsWorld::Impl& w, const btCollisionObject* a, const btCollisionObject* b) {
+    ForEachPart(a, [&](Collider* ca, const btCollisionShape* sa, const btTransform& ta) {
+        ForEachPart(b, [&](Collider* cb, const btCollisionShape* sb, const btTransform& tb) {
+            if (!ca->physicsSlot() || !cb->physicsSlot()) return;
+            if (!(ca->isTrigger || cb->isTrigger) || !(ca->physicsSlot()->moving || cb->physicsSlot()->moving)) return;
+            if (Overlap(w, a, sa, ta, b, sb, tb)) w.triggers.Found(ca, ca->physicsSlot()->id, cb, cb->physicsSlot()->id);
+        });
+    });
+}
+
 }  // namespace
 
 bool Pose::Changed(const Transform& t) const { return t.version() != version || t.parent() != parent; }
@@ -484,7 +545,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     w.dirtyBodies = true;
     // Colliders below it that were placed on their own now belong to it.
     for (auto& s : w.colliders)
-        if (s->collider->attachedRigidbody() == &rb || s->collider->transform().IsChildOf(rb.transform())) Replace(w, *s);
+        if (!s->pending && s->collider->transform().IsChildOf(rb.transform())) Replace(w, *s);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
@@ -557,6 +618,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     }
     w.unloading = false;
     w.world.stepSimulation(dt, 0, dt);
+    if (w.rebalanceIn > 0 && --w.rebalanceIn == 0) w.broadphase.optimize();
     for (auto& b : w.bodies) {
         if (!b->inWorld || b->rigidbody->isKinematic || !b->body->isActive()) continue;
         const btTransform& pose = b->body->getWorldTransform();
@@ -565,21 +627,12 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
         b->pose.Take(t);
     }
     w.triggers.BeginStep();
-    const int manifolds = w.dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
-        const btCollisionObject* a = m->getBody0();
-        const btCollisionObject* b = m->getBody1();
+    btBroadphasePairArray& pairs = w.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
         if (!((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
-        for (int k = 0; k < m->getNumContacts(); ++k) {
-            const btManifoldPoint& p = m->getContactPoint(k);
-            if (p.getDistance() > 0.0f) continue;
-            Collider* ca = Impl::ColliderOf(a, p.m_index0);
-            Collider* cb = Impl::ColliderOf(b, p.m_index1);
-            if (!ca || !cb || !ca->slot_ || !cb->slot_) continue;
-            if (!(ca->isTrigger || cb->isTrigger) || !(ca->slot_->moving || cb->slot_->moving)) continue;
-            w.triggers.Found(ca, ca->slot_->id, cb, cb->slot_->id);
-        }
+        ReportOverlaps(w, a, b);
     }
     w.triggers.EndStep();
 }

@@ -10,10 +10,21 @@
 
 namespace qh {
 
+// Leaves pairs with a trigger out of Bullet's contact generation: the trigger pass tests
+// them for overlap only, which is far cheaper than penetration depths.
+class TriggerAwareDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
 // The Bullet world and what the components put into it.
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    TriggerAwareDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -24,6 +35,9 @@ struct PhysicsWorld::Impl {
     detail::TriggerTracker triggers;
     unsigned nextId = 1;
     bool unloading = false;
+    // Steps until the broadphase trees are rebuilt after static things were placed: Bullet
+    // grows its static tree one insertion at a time, which makes rays slow.
+    int rebalanceIn = 0;
 
     // The collider a collision object (and, for a body's compound, a child index) stands for.
     static Collider* ColliderOf(const btCollisionObject* o, int childIndex);

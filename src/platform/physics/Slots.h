@@ -19,8 +19,19 @@ struct BodySlot;
 
 // Tags of btCollisionObject::getUserIndex(): what getUserPointer() holds.
 enum SlotTag : int { kColliderObject = 1, kBodyObject = 2 };
-// Broadphase groups: static things never pair with each other.
-enum Group : int { kStaticGroup = 1, kMovingGroup = 2 };
+// Broadphase groups. Only pairs that matter are made: loose bodies meet everything; moving
+// solids that code places (characters, agents, door leaves, kinematic bodies) meet loose
+// bodies and triggers; static things never meet each other; a trigger meets what moves.
+enum Group : int { kStaticGroup = 1, kDynamicGroup = 2, kKinematicGroup = 4, kTriggerGroup = 8 };
+inline int GroupOf(bool moving, bool dynamic, bool trigger) {
+    return (dynamic ? kDynamicGroup : moving ? kKinematicGroup : kStaticGroup) | (trigger ? kTriggerGroup : 0);
+}
+inline int MaskOf(bool moving, bool dynamic, bool trigger) {
+    constexpr int kAll = kStaticGroup | kDynamicGroup | kKinematicGroup | kTriggerGroup;
+    if (dynamic) return kAll;
+    if (trigger) return moving ? kAll : (kDynamicGroup | kKinematicGroup);
+    return moving ? (kDynamicGroup | kTriggerGroup) : kDynamicGroup;
+}
 
 // Where a transform was when the physics last looked at it.
 struct Pose {
