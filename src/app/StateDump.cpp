@@ -6,12 +6,12 @@
 #include "input/ControlTypeScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
 #include "player/FirstPersonController.h"
-#include "platform/render/Camera.h"
 
 namespace qh {
 namespace {

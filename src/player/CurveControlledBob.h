@@ -17,8 +17,6 @@ public:
     // The camera's local position after moving at `speed` for one step of Time::deltaTime().
     Vec3 DoHeadBob(float speed);
 
-    float cycleX() const { return cycleX_; }
-
 private:
     static float Curve(float cycle);
     Vec3 rest_{0.0f};
