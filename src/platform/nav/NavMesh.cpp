@@ -137,10 +137,12 @@ TileData BuildTile(const rcConfig& base, int tx, int ty, const float* verts, con
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
+    // Layer partitioning suits tiles of this size: faster than watershed, with cleaner
+    // polygons than monotone.
     RecastPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) ||
+        !rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea)) {
         out.error = "navmesh: building regions failed";
         return out;
     }
@@ -225,7 +227,6 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& triangles, cons
     cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
     cfg.maxSimplificationError = s.maxEdgeError;
     cfg.minRegionArea = static_cast<int>(s.minRegionSize * s.minRegionSize);
-    cfg.mergeRegionArea = static_cast<int>(s.mergeRegionSize * s.mergeRegionSize);
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = s.detailSampleDistance * cfg.cs;
     cfg.detailSampleMaxError = s.detailSampleMaxError * cfg.ch;

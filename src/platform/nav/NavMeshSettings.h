@@ -12,7 +12,6 @@ struct NavMeshSettings {
     float agentMaxClimb = 0.4f;   // highest step the agent walks up
     float agentMaxSlope = 45.0f;  // degrees
     float minRegionSize = 6.0f;   // cells (per side) an island needs to be kept
-    float mergeRegionSize = 20.0f;
     float maxEdgeLength = 12.0f;  // m
     float maxEdgeError = 1.3f;    // cells
     float detailSampleDistance = 6.0f;  // cells
