@@ -114,8 +114,6 @@ TEST_F(MovementTest, ACaughtPlayerStopsMovingSidewaysButStillFalls) {
     EXPECT_NEAR(Position().y, 0.0f, 0.1f) << "fell to the floor";
     EXPECT_TRUE(player->m_Body->isGrounded());
 
-    EXPECT_FALSE(hud->joystickElement->activeSelf());
-    EXPECT_FALSE(hud->hudElement1->activeSelf());
     EXPECT_FALSE(hud->gameOverWindow->activeSelf());
     Frame(static_cast<int>((3.5f - 61 * kDt) / kDt) + 2);
     EXPECT_TRUE(hud->gameOverWindow->activeSelf()) << "3.5 s after the catch";

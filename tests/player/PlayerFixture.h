@@ -62,17 +62,17 @@ protected:
         ResetGlobals();
     }
 
-    // Builds the level with `extra` objects and runs its first frame.
-    void Load(const std::function<void(World&)>& extra = {}, Vec3 start = Vec3(0.0f)) {
+    // Builds the level scene with `extra` objects and runs its first frame.
+    void Load(const std::function<void(World&)>& extra = {}, Vec3 start = Vec3(0.0f), const std::string& scene = "1") {
         SceneManager::ClearForTests();
-        SceneManager::Register("1", [this, extra, start](World& w) {
+        SceneManager::Register(scene, [this, extra, start](World& w) {
             Box(w, "Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(60.0f, 1.0f, 60.0f));
             BuildHud(w);
             BuildFirstPersonPlayer(w, start, 0.0f);
             if (extra) extra(w);
         });
         SceneManager::Attach(*world);
-        SceneManager::LoadNow(*world, "1");
+        SceneManager::LoadNow(*world, scene);
         player = world->FindComponent<FirstPersonController>();
         hud = world->FindComponent<UIControls>();
         Frame();
