@@ -140,6 +140,16 @@ TEST_F(RigidbodyTest, ImpulseAtAPointAlsoSpinsTheBody) {
     EXPECT_NEAR(rb->angularVelocity().y, -6.0f, 1e-3f);  // I = m/6 for a unit cube
 }
 
+TEST_F(RigidbodyTest, FastThrownItemStopsAtAThinPane) {
+    Box("Pane", Vec3(0.0f, 2.0f, 5.0f), Vec3(4.0f, 4.0f, 0.04f));
+    GameObject* item = Body("Bottle", Vec3(0.0f, 2.0f, 0.0f), 0.2f);
+    auto* rb = item->GetComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetVelocity(Vec3(0.0f, 0.0f, 23.0f));  // the strongest throw
+    Step(20);
+    EXPECT_LT(item->transform().position().z, 5.0f);
+}
+
 TEST_F(RigidbodyTest, BecomingKinematicFreezesItAndDynamicAgainFreesIt) {
     GameObject* lock = Body("Lock", Vec3(0.0f, 5.0f, 0.0f));
     auto* rb = lock->GetComponent<Rigidbody>();

@@ -41,6 +41,21 @@ TEST_F(TriggerTest, ThrownBodyGivesOneEnterAndOneExitToBothSides) {
     EXPECT_GT(item->transform().position().z, 10.0f) << "a trigger does not stop what passes";
 }
 
+TEST_F(TriggerTest, FastSmallBodyCrossingAThinVolumeWithinOneStepIsSeen) {
+    GameObject* pane = Trigger("Pane", Vec3(0.0f, 2.0f, 10.3f), Vec3(4.0f, 4.0f, 0.05f));
+    auto* paneLog = pane->AddComponent<TriggerLog>();
+    GameObject* stone = world.CreateObject("Stone");
+    stone->transform().SetPosition(Vec3(0.0f, 2.0f, 8.0f));
+    stone->AddComponent<SphereCollider>()->radius = 0.05f;
+    auto* rb = stone->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetVelocity(Vec3(0.0f, 0.0f, 30.0f));  // 0.6 m a step, the pane is 0.05 thick
+
+    Step(10);
+
+    EXPECT_EQ(paneLog->events, (Events{"enter:Stone", "exit:Stone"}));
+}
+
 TEST_F(TriggerTest, LeavingTheSimulationInsideSendsTheExitOnce) {
     struct Case {
         const char* how;

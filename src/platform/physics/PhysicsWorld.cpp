@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include "platform/physics/BulletAllocator.h"
 #include "platform/physics/BulletConvert.h"
@@ -354,6 +356,13 @@ void Rebuild(PhysicsWorld::Impl& w, BodySlot& b) {
         b.body->setCollisionShape(shape);
     }
     b.compound = std::move(compound);
+    // A thrown item crosses a thin pane within one step: sweep it when it moves that far.
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * 0.5f;
+    const float thinnest = std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
+    b.body->setCcdMotionThreshold(thinnest);
+    b.body->setCcdSweptSphereRadius(thinnest * 0.9f);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     b.pose.Take(t);
@@ -394,10 +403,24 @@ bool ConvexOverlap(const btCollisionShape* a, const btTransform& ta, const btCol
     return r.distance < ca->getMargin() + cb->getMargin();
 }
 
-// Any shape against a convex one; a triangle mesh goes through Bullet's contact test.
+// Whether a, moving in a straight line from `from` to ta during the step, met b.
+bool SweptOverlap(const btCollisionShape* a, const btTransform& from, const btTransform& ta, const btCollisionShape* b,
+                  const btTransform& tb) {
+    if ((ta.getOrigin() - from.getOrigin()).length2() < 1e-8f) return false;
+    btVoronoiSimplexSolver simplex;
+    btGjkConvexCast cast(static_cast<const btConvexShape*>(a), static_cast<const btConvexShape*>(b), &simplex);
+    btConvexCast::CastResult r;
+    return cast.calcTimeOfImpact(btTransform(ta.getBasis(), from.getOrigin()), ta, tb, tb, r);
+}
+
+// Any shape against a convex one; a triangle mesh goes through Bullet's contact test. A part
+// that moved this step (from is set) also counts when its path crossed the other.
 bool Overlap(PhysicsWorld::Impl& w, const btCollisionObject* oa, const btCollisionShape* a, const btTransform& ta,
-             const btCollisionObject* ob, const btCollisionShape* b, const btTransform& tb) {
-    if (a->isConvex() && b->isConvex()) return ConvexOverlap(a, ta, b, tb);
+             const btTransform* fromA, const btCollisionObject* ob, const btCollisionShape* b, const btTransform& tb,
+             const btTransform* fromB) {
+    if (a->isConvex() && b->isConvex())
+        return ConvexOverlap(a, ta, b, tb) || (fromA && SweptOverlap(a, *fromA, ta, b, tb)) ||
+               (fromB && SweptOverlap(b, *fromB, tb, a, ta));
     if (!a->isConcave() && !b->isConcave()) return false;
     struct Any : btCollisionWorld::ContactResultCallback {
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
@@ -411,27 +434,32 @@ bool Overlap(PhysicsWorld::Impl& w, const btCollisionObject* oa, const btCollisi
     return any.hit;
 }
 
-// Calls f(collider, shape, world transform) for each solid part of a collision object.
+// Calls f(collider, shape, world transform, pose before the step or null) for each solid
+// part of a collision object; only a loose body's parts have a pose before.
 template <class F>
 void ForEachPart(const btCollisionObject* o, F&& f) {
     const btCollisionShape* shape = o->getCollisionShape();
-    if (o->getUserIndex() == kBodyObject && shape->isCompound()) {
+    const BodySlot* body = o->getUserIndex() == kBodyObject ? static_cast<const BodySlot*>(o->getUserPointer()) : nullptr;
+    const bool moved = body && !body->rigidbody->isKinematic;
+    if (body && shape->isCompound()) {
         const auto* compound = static_cast<const btCompoundShape*>(shape);
-        const auto* body = static_cast<const BodySlot*>(o->getUserPointer());
-        for (int i = 0; i < compound->getNumChildShapes() && i < static_cast<int>(body->children.size()); ++i)
+        for (int i = 0; i < compound->getNumChildShapes() && i < static_cast<int>(body->children.size()); ++i) {
+            const btTransform before = body->before * compound->getChildTransform(i);
             f(body->children[static_cast<size_t>(i)]->collider, compound->getChildShape(i),
-              o->getWorldTransform() * compound->getChildTransform(i));
+              o->getWorldTransform() * compound->getChildTransform(i), moved ? &before : nullptr);
+        }
         return;
     }
-    if (Collider* c = PhysicsWorld::Impl::ColliderOf(o, 0)) f(c, shape, o->getWorldTransform());
+    if (Collider* c = PhysicsWorld::Impl::ColliderOf(o, 0)) f(c, shape, o->getWorldTransform(), moved ? &body->before : nullptr);
 }
 
 void ReportOverlaps(PhysicsWorld::Impl& w, const btCollisionObject* a, const btCollisionObject* b) {
-    ForEachPart(a, [&](Collider* ca, const btCollisionShape* sa, const btTransform& ta) {
-        ForEachPart(b, [&](Collider* cb, const btCollisionShape* sb, const btTransform& tb) {
+    ForEachPart(a, [&](Collider* ca, const btCollisionShape* sa, const btTransform& ta, const btTransform* fa) {
+        ForEachPart(b, [&](Collider* cb, const btCollisionShape* sb, const btTransform& tb, const btTransform* fb) {
             if (!ca->physicsSlot() || !cb->physicsSlot()) return;
             if (!(ca->isTrigger || cb->isTrigger) || !(ca->physicsSlot()->moving || cb->physicsSlot()->moving)) return;
-            if (Overlap(w, a, sa, ta, b, sb, tb)) w.triggers.Found(ca, ca->physicsSlot()->id, cb, cb->physicsSlot()->id);
+            if (Overlap(w, a, sa, ta, fa, b, sb, tb, fb))
+                w.triggers.Found(ca, ca->physicsSlot()->id, cb, cb->physicsSlot()->id);
         });
     });
 }
@@ -617,6 +645,8 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
         ApplyDrag(*b, dt);
     }
     w.unloading = false;
+    for (auto& b : w.bodies)
+        if (b->inWorld) b->before = b->body->getWorldTransform();
     w.world.stepSimulation(dt, 0, dt);
     if (w.rebalanceIn > 0 && --w.rebalanceIn == 0) w.broadphase.optimize();
     for (auto& b : w.bodies) {

@@ -75,6 +75,7 @@ struct BodySlot {
     bool appliedGravity = true;
     bool appliedKinematic = false;
     Pose pose;
+    btTransform before = btTransform::getIdentity();  // where the step found it
     size_t index = 0;
 };
 
