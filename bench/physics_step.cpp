@@ -14,6 +14,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/World.h"
 
+// Goals: one physics step under 200 µs with no heap allocation once warm; a ray cast under 2 µs.
 namespace qh {
 namespace {
 

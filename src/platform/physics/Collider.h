@@ -24,8 +24,11 @@ struct ColliderShape {
 
 // A solid or trigger volume of an object. It takes part in the physics while it is enabled
 // on an active object. A collider is static unless a Rigidbody or CharacterBody sits on its
-// object or a parent, or `kinematic` says that some component moves it (a nav agent).
-// Trigger events go to the enabled components of active objects only.
+// object or a parent, or `kinematic` says that some component moves it (a nav agent, a
+// door leaf). A trigger reports the non-static colliders that enter and leave it (and other
+// triggers, when either of the two moves); the events go to the enabled components of
+// active objects only, and a collider that leaves the simulation inside a volume sends its
+// exit then.
 class Collider : public Component {
 public:
     ~Collider() override;
