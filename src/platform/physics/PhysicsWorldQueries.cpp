@@ -1,0 +1,225 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderGeometry.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+// Ray and sphere casts of PhysicsWorld.
+namespace qh {
+using namespace detail;
+
+namespace {
+
+constexpr float kFarDistance = 1.0e4f;  // stands in for an unbounded query length
+
+bool LayerInMask(const Collider& c, int mask) {
+    const int layer = c.gameObject().layer;
+    return layer >= 0 && layer < Layers::kCount && ((static_cast<unsigned>(mask) >> layer) & 1u);
+}
+
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+
+struct RayQuery : btCollisionWorld::ClosestRayResultCallback {
+    RayQuery(const btVector3& from, const btVector3& to, Vec3 o, int m)
+        : ClosestRayResultCallback(from, to), origin(o), mask(m) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Collider* c = PhysicsWorld::Impl::ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
+        if (!c || !LayerInMask(*c, mask) || c->ContainsPoint(origin)) return m_closestHitFraction;
+        collider = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    Vec3 origin;
+    int mask;
+    Collider* collider = nullptr;
+};
+
+struct SphereQuery : btCollisionWorld::ClosestConvexResultCallback {
+    SphereQuery(const btVector3& from, const btVector3& to, Vec3 o, float r, int m)
+        : ClosestConvexResultCallback(from, to), origin(o), radius(r), mask(m) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+        // What the sphere already overlaps is skipped before Bullet works out how deep.
+        if (o->getUserIndex() == kColliderObject) {
+            const auto* s = static_cast<const ColliderSlot*>(o->getUserPointer());
+            if (s->world.kind != ColliderShape::Kind::Mesh && Distance(s->world, origin) < radius - 1e-4f) return false;
+        }
+        return true;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        Collider* c = PhysicsWorld::Impl::ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
+        if (!c || !LayerInMask(*c, mask)) return m_closestHitFraction;
+        if (c->DistanceTo(origin) < radius - 1e-4f) return m_closestHitFraction;  // overlapping at the start
+        collider = c;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    Vec3 origin;
+    float radius;
+    int mask;
+    Collider* collider = nullptr;
+};
+
+// Walks the broadphase along the ray. Boxes, spheres and capsules placed on their own are
+// hit-tested directly; rigid bodies and meshes go through Bullet.
+struct RayWalk : btBroadphaseRayCallback {
+    RayWalk(Vec3 o, Vec3 d, float length, int m) : origin(o), dir(d), best(length), maxDistance(length), mask(m) {
+        m_rayFrom = ToBt(o);
+        m_rayTo = ToBt(o + d * length);
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = length;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return true;
+        if (o->getUserIndex() == kColliderObject) {
+            const auto* s = static_cast<const ColliderSlot*>(o->getUserPointer());
+            if (s->world.kind != ColliderShape::Kind::Mesh) {
+                float t = 0.0f;
+                Vec3 n{0.0f};
+                if (LayerInMask(*s->collider, mask) && IntersectRay(s->world, origin, dir, best, t, n)) {
+                    best = t;
+                    normal = n;
+                    collider = s->collider;
+                }
+                return true;
+            }
+        }
+        RayQuery q(m_rayFrom, m_rayTo, origin, mask);
+        q.m_closestHitFraction = best / maxDistance;
+        const btTransform from(btQuaternion::getIdentity(), m_rayFrom), to(btQuaternion::getIdentity(), m_rayTo);
+        btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                        o->getWorldTransform(), q);
+        if (q.collider && q.m_closestHitFraction * maxDistance < best) {
+            best = q.m_closestHitFraction * maxDistance;
+            normal = FromBt(q.m_hitNormalWorld);
+            collider = q.collider;
+        }
+        return true;
+    }
+    btVector3 m_rayFrom, m_rayTo;
+    Vec3 origin, dir;
+    float best, maxDistance;
+    int mask;
+    Vec3 normal{0.0f};
+    Collider* collider = nullptr;
+};
+
+// Where a ray enters a box, or a negative value when it misses it within limit.
+float EnterAabb(const btDbvtVolume& v, const Vec3& o, const Vec3& inv, float limit) {
+    float tmin = 0.0f, tmax = limit;
+    for (int i = 0; i < 3; ++i) {
+        float t0 = (v.Mins()[i] - o[i]) * inv[i], t1 = (v.Maxs()[i] - o[i]) * inv[i];
+        if (t0 > t1) std::swap(t0, t1);
+        tmin = std::max(tmin, t0);
+        tmax = std::min(tmax, t1);
+        if (tmin > tmax) return -1.0f;
+    }
+    return tmin;
+}
+
+void VisitAll(const btDbvtNode* node, RayWalk& walk) {
+    if (node->isleaf()) {
+        walk.process(static_cast<const btBroadphaseProxy*>(node->data));
+        return;
+    }
+    VisitAll(node->childs[0], walk);
+    VisitAll(node->childs[1], walk);
+}
+
+// Nearest first through the tree, skipping every branch beyond the best hit so far; Bullet's
+// own walk visits the whole length of the ray.
+void WalkTree(const btDbvt& tree, RayWalk& walk) {
+    if (!tree.m_root) return;
+    Vec3 inv;
+    for (int i = 0; i < 3; ++i) inv[i] = walk.dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / walk.dir[i];
+    struct Entry {
+        const btDbvtNode* node;
+        float t;
+    };
+    Entry stack[128];
+    int top = 0;
+    const float t0 = EnterAabb(tree.m_root->volume, walk.origin, inv, walk.best);
+    if (t0 < 0.0f) return;
+    stack[top++] = {tree.m_root, t0};
+    while (top > 0) {
+        const Entry e = stack[--top];
+        if (e.t > walk.best) continue;
+        if (e.node->isleaf()) {
+            walk.process(static_cast<const btBroadphaseProxy*>(e.node->data));
+            continue;
+        }
+        const btDbvtNode* a = e.node->childs[0];
+        const btDbvtNode* b = e.node->childs[1];
+        float ta = EnterAabb(a->volume, walk.origin, inv, walk.best);
+        float tb = EnterAabb(b->volume, walk.origin, inv, walk.best);
+        if (ta > tb) {
+            std::swap(a, b);
+            std::swap(ta, tb);
+        }
+        if (top + 2 > static_cast<int>(std::size(stack))) {  // a degenerate tree: finish it Bullet's way
+            VisitAll(e.node, walk);
+            continue;
+        }
+        if (tb >= 0.0f) stack[top++] = {b, tb};
+        if (ta >= 0.0f) stack[top++] = {a, ta};
+    }
+}
+
+void FillHit(RaycastHit& hit, Collider* c, Vec3 point, Vec3 normal, float distance) {
+    hit.point = point;
+    hit.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : normal;
+    hit.distance = distance;
+    hit.collider = c;
+    hit.rigidbody = c->attachedRigidbody();
+    hit.gameObject = hit.rigidbody ? &hit.rigidbody->gameObject() : &c->gameObject();
+    hit.transform = &hit.gameObject->transform();
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
+    const float len = glm::length(direction);
+    if (!(len > 0.0f) || !(maxDistance > 0.0f)) return false;
+    Sync();
+    const Vec3 dir = direction / len;
+    const float dist = std::min(maxDistance, kFarDistance);
+    RayWalk walk(origin, dir, dist, layerMask);
+    WalkTree(impl_->broadphase.m_sets[1], walk);  // the static set first: it usually holds the nearest wall
+    WalkTree(impl_->broadphase.m_sets[0], walk);
+    if (!walk.collider) return false;
+    FillHit(hit, walk.collider, origin + dir * walk.best, walk.normal, walk.best);
+    return true;
+}
+
+bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
+                              int layerMask) {
+    const float len = glm::length(direction);
+    if (!(len > 0.0f) || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
+    Sync();
+    const Vec3 dir = direction / len;
+    const float dist = std::min(maxDistance, kFarDistance);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
+    btSphereShape sphere(radius);
+    SphereQuery q(from, to, origin, radius, layerMask);
+    impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                 btTransform(btQuaternion::getIdentity(), to), q, 0.0f);
+    if (!q.hasHit() || !q.collider) return false;
+    FillHit(hit, q.collider, FromBt(q.m_hitPointWorld), FromBt(q.m_hitNormalWorld), q.m_closestHitFraction * dist);
+    return true;
+}
+
+}  // namespace qh

@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace qh::detail {
+
+// Tells the trigger tracker which colliders of a broadphase pair overlap (a trigger and a
+// collider, at least one of them moving). A loose body that crossed the other within the
+// step counts too.
+void ReportOverlaps(PhysicsWorld::Impl& w, const btCollisionObject* a, const btCollisionObject* b);
+
+}  // namespace qh::detail
