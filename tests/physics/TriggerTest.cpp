@@ -166,6 +166,21 @@ public:
     int enters = 0, exits = 0;
 };
 
+class SwitchOff : public Component {
+public:
+    void OnTriggerEnter(Collider&) override { gameObject().SetActive(false); }
+};
+
+TEST_F(TriggerTest, VolumeSwitchedOffByItsOwnEnterHandlerSendsTheExitAfterTheEnter) {
+    volume->AddComponent<SwitchOff>();
+    GameObject* item = Body("Key", Vec3(0.0f, 2.0f, 5.0f), 0.2f);
+    item->GetComponent<Rigidbody>()->SetKinematic(true);
+    auto* itemLog = item->AddComponent<TriggerLog>();
+    Step(3);
+    EXPECT_EQ(itemLog->events, (Events{"enter:Glass", "exit:Glass"}));
+    EXPECT_EQ(volumeLog->events, (Events{"enter:Key"}));
+}
+
 TEST_F(TriggerTest, HandlersMayRemoveWhatEnteredDuringTheEvent) {
     for (bool atOnce : {false, true}) {
         SCOPED_TRACE(atOnce ? "deactivated inside the handler" : "destroyed at the end of the frame");

@@ -91,8 +91,10 @@ void TriggerTracker::EndStep() {
         }
     }
     touching_.swap(merged_);
-    for (size_t k = 0; k < events_.size(); ++k) {
+    dispatching_ = true;
+    for (size_t k = 0; k < events_.size(); ++k) {  // Remove may append exits meanwhile
         const Event e = events_[k];
+        if (e.dropped) continue;
         if (e.enter) {
             Pair* p = Lookup(e.pair);
             if (!p) continue;  // one side left the simulation before its enter went out
@@ -102,25 +104,32 @@ void TriggerTracker::EndStep() {
             Deliver(*e.pair.a, *e.pair.b, false);
         }
     }
+    dispatching_ = false;
     events_.clear();
 }
 
 void TriggerTracker::Remove(const Collider* c, bool send) {
-    // Exits of pairs that this step already found gone still go out from EndStep: the
-    // collider's memory outlives the step.
     for (size_t i = 0; i < touching_.size();) {
-        Pair p = touching_[i];
+        const Pair p = touching_[i];
         if (p.a != c && p.b != c) {
             ++i;
             continue;
         }
         touching_.erase(touching_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (send && p.entered) Deliver(*p.a, *p.b, false);
-        i = 0;  // a handler may have changed the list
+        if (!send || !p.entered) continue;
+        if (dispatching_) {
+            // After the event being delivered: its other side must not hear the exit first.
+            events_.push_back({p, false});
+        } else {
+            Deliver(*p.a, *p.b, false);
+            i = 0;  // a handler may have changed the list
+        }
     }
+    // Exits found this step still go out from EndStep (the collider's memory outlives the
+    // step), unless the world is being torn down.
     if (!send)
         for (auto& e : events_)
-            if (e.pair.a == c || e.pair.b == c) e.enter = true;  // enters are skipped once the pair is gone
+            if (e.pair.a == c || e.pair.b == c) e.dropped = true;
 }
 
 void TriggerTracker::Clear() {

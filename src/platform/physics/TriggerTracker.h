@@ -40,11 +40,13 @@ private:
     struct Event {
         Pair pair;
         bool enter;
+        bool dropped = false;
     };
     Pair* Lookup(const Pair& key);
 
     std::vector<Pair> touching_, found_, merged_;
     std::vector<Event> events_;
+    bool dispatching_ = false;
 };
 
 }  // namespace qh::detail
