@@ -70,6 +70,15 @@ TEST_F(CharacterBodyTest, WalksACorridorAndClimbsTheStairToTheSecondFloor) {
     EXPECT_LT(p.z, 20.2f - 0.5f) << "stopped by the end wall";
     EXPECT_TRUE(w->body->isGrounded());
     EXPECT_TRUE(w->body->collisionFlags() & Sides);
+
+    // And back down, running, without leaving the steps.
+    w->direction = -kForward;
+    w->speed = 7.0f;
+    w->flags.clear();
+    Step(150);
+    EXPECT_NEAR(Feet(w), 0.08f, 0.01f);
+    EXPECT_LT(w->gameObject().transform().position().z, 0.0f);
+    for (size_t i = 0; i < w->flags.size(); ++i) EXPECT_TRUE(w->flags[i] & Below) << "in the air at step " << i;
 }
 
 TEST_F(CharacterBodyTest, SlidesAlongAWallHitAtFortyFiveDegrees) {
