@@ -44,5 +44,27 @@ TEST(AdsAutomationTest, InvokedRequestsShowTheAdPanelAndTheStateListsTheCalls) {
     }
 }
 
+// Any scene can be the one the game starts in; each must bring a manager that sets up.
+TEST(AdsAutomationTest, EverySceneTheGameCanStartInHasAnAdManager) {
+    const std::string levelFile = std::string(QH_ASSET_DIR) + "/levels/1.toml";
+    const std::vector<std::string> starts[] = {{"--scene", "Splash"}, {"--scene", "MainMenu"}, {"--scene", "Loading"},
+                                               {"--scene", "SchoolSceneMenu"}, {"--scene", "1"},
+                                               {"--level-file", levelFile}};
+    for (const auto& start : starts) {
+        const std::string scene = start[1];
+        TempDir dir;
+        std::vector<std::string> args{"--data-dir", dir.str(), "--frames", "5"};
+        args.insert(args.end(), start.begin(), start.end());
+        GameRun run = RunGameBinary(dir, args);
+        ASSERT_EQ(run.status, 0) << scene << "\n" << run.stderrText;
+        const auto& ads = run.state["ads"];
+        const bool initialized = ads.is_array() && std::any_of(ads.begin(), ads.end(), [](const auto& call) {
+            return call.template get<std::string>().rfind("primary.initialize ", 0) == 0;
+        });
+        EXPECT_TRUE(initialized) << scene << "\n" << ads.dump(1);
+        EXPECT_TRUE(Contains(ads, "fallback.initialize")) << scene;
+    }
+}
+
 }  // namespace
 }  // namespace qh::test

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ads/AdManagerObject.h"
 #include "content/level/LevelBuilder.h"
 #include "content/level/LevelLayers.h"
 #include "content/level/LevelParser.h"
@@ -46,6 +47,8 @@ LevelData EmptyRoom(int number) {
 }
 
 void BuildFrom(World& world, int number, const std::string& path, const std::string& label) {
+    // A level can be the first scene of a run (--scene, --level-file), so it brings one too.
+    BuildAdManagerObject(world);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         Debug::LogWarning(label + " is missing: level " + std::to_string(number) + " is an empty room");
