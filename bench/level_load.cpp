@@ -1,12 +1,17 @@
 // Loading the greybox level 1: file to first frame, navmesh included. Goal: under 50 ms.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "content/level/LevelGeometry.h"
 #include "content/level/LevelParser.h"
 #include "content/level/LevelScenes.h"
+#include "content/wiring/Wiring.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunOptions.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavService.h"
 #include "platform/physics/CharacterBody.h"
@@ -14,6 +19,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "platform/settings/SettingsStore.h"
+#include "player/FirstPersonController.h"
 
 namespace qh {
 namespace {
@@ -82,6 +89,46 @@ void BM_LoadLevelOneToFirstFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_LoadLevelOneToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The same load with everything a headless run of the game has: the real player and its
+// HUD, the settings store, audio, UI and the ad manager, each started in the first frame.
+void BM_LoadLevelOneWithEveryServiceToFirstFrame(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "qh-bench-level-load";
+    std::filesystem::create_directories(dir);
+    Application::SetHeadless(true);
+    Debug::SetEcho(false);
+    SceneManager::ClearForTests();
+    SetLevelPlayerBuilder(nullptr);
+    RegisterAllTypes();
+    RegisterAllScenes();
+    RunOptions options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    size_t objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Time::ResetForTests();
+        auto world = std::make_unique<World>();
+        world->AddService(std::make_unique<SettingsStore>(options.dataDir));
+        InstallAllServices(*world, options);
+        auto* nav = world->GetService<NavService>();
+        SceneManager::Attach(*world);
+        state.ResumeTiming();
+
+        SceneManager::LoadNow(*world, "1");
+        world->Frame(options.frameDt);
+
+        state.PauseTiming();
+        if (!nav || !nav->hasNavMesh()) state.SkipWithError("no navmesh");
+        auto* player = world->FindComponent<FirstPersonController>();
+        if (!player || !player->ui) state.SkipWithError("the player did not start with its HUD");
+        objects = world->objects().size();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_LoadLevelOneWithEveryServiceToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 }  // namespace qh
