@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +13,10 @@ namespace qh::test {
 // A steady sine of the given length: easy to hear in a mix and to time.
 inline std::shared_ptr<const AudioClip> Tone(const std::string& name, float seconds, float hz = 440.0f,
                                              float amplitude = 0.5f) {
-    std::vector<float> samples(static_cast<size_t>(seconds * AudioClip::kDefaultFrequency));
+    std::vector<std::int16_t> samples(static_cast<size_t>(seconds * AudioClip::kDefaultFrequency));
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = amplitude * std::sin(6.2831853f * hz * static_cast<float>(i) / AudioClip::kDefaultFrequency);
+        samples[i] = AudioClip::ToPcm(amplitude *
+                                      std::sin(6.2831853f * hz * static_cast<float>(i) / AudioClip::kDefaultFrequency));
     return AudioClip::Create(name, std::move(samples));
 }
 

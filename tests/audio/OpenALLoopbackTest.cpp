@@ -125,13 +125,13 @@ TEST_F(OpenALLoopbackTest, PlayingFollowsTheMixedSamplesAndVoicesAndBuffersAreRe
     source->Play();
     auto* second = world.CreateObject("second")->AddComponent<AudioSource>();
     second->PlayOneShot(shortTone);
-    Hear(0.1f);
+    Hear(0.2f);  // most of the clip: all of it reached the device
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_NEAR(source->time(), 0.1f, 0.02f);
+    EXPECT_NEAR(source->time(), 0.2f, 0.02f);
     EXPECT_EQ(openal->uploadedBuffers(), 1);  // one buffer for the clip, shared by both voices
     EXPECT_EQ(openal->activeVoices(), 2);
 
-    Hear(0.2f);
+    Hear(0.1f);
     world.Frame(1.0f / 60.0f);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(second->playingOneShots().empty());

@@ -44,8 +44,8 @@ TEST(SoundBankTest, HoldsEveryNamedClipAtSensibleLengthsAndLevels) {
         }
         float peak = 0.0f;
         double energy = 0.0;
-        for (float s : clip->samples()) {
-            ASSERT_TRUE(std::isfinite(s));
+        for (int i = 0; i < clip->sampleCount(); ++i) {
+            const float s = clip->level(i);
             peak = std::max(peak, std::fabs(s));
             energy += double(s) * s;
         }
@@ -78,10 +78,10 @@ TEST(SoundBankTest, MusicLoopsWithoutAClickAtTheSeam) {
         SCOPED_TRACE(name);
         const auto& s = test::TestBank()->Get(name)->samples();
         // The step from the last sample to the first is no bigger than steps inside the music.
-        std::vector<float> steps(s.size() - 1);
-        for (size_t i = 0; i + 1 < s.size(); ++i) steps[i] = std::fabs(s[i + 1] - s[i]);
+        std::vector<int> steps(s.size() - 1);
+        for (size_t i = 0; i + 1 < s.size(); ++i) steps[i] = std::abs(s[i + 1] - s[i]);
         std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
-        EXPECT_LE(std::fabs(s.front() - s.back()), steps[steps.size() * 99 / 100]);
+        EXPECT_LE(std::abs(s.front() - s.back()), steps[steps.size() * 99 / 100]);
     }
 }
 

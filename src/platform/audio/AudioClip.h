@@ -1,34 +1,43 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace qh {
 
-// A sound: mono PCM samples (-1..1) at a fixed rate. Immutable once made, so one clip is
-// shared by every source that plays it and uploaded to the device only once.
+// A sound: 16-bit signed mono PCM at a fixed rate, the layout the device takes as it is.
+// Immutable once made, so one clip is shared by every source that plays it and uploaded
+// to the device only once.
 class AudioClip {
 public:
     static constexpr int kDefaultFrequency = 44100;
+    // The PCM value of a level of 1.0; -1.0 is its negative, so the range is symmetric.
+    static constexpr float kFullScale = 32767.0f;
 
-    static std::shared_ptr<const AudioClip> Create(std::string name, std::vector<float> samples,
+    static std::shared_ptr<const AudioClip> Create(std::string name, std::vector<std::int16_t> samples,
                                                    int frequency = kDefaultFrequency);
-    static std::shared_ptr<const AudioClip> FromInt16(std::string name, std::span<const std::int16_t> samples,
-                                                      int frequency = kDefaultFrequency);
 
-    AudioClip(std::string name, std::vector<float> samples, int frequency);
+    AudioClip(std::string name, std::vector<std::int16_t> samples, int frequency);
+
+    // A level in -1..1 (beyond it is clamped) to the nearest PCM value.
+    static std::int16_t ToPcm(float level) {
+        const float v = std::clamp(level, -1.0f, 1.0f) * kFullScale;
+        return static_cast<std::int16_t>(v < 0.0f ? v - 0.5f : v + 0.5f);
+    }
 
     const std::string& name() const { return name_; }
-    const std::vector<float>& samples() const { return samples_; }
+    const std::vector<std::int16_t>& samples() const { return samples_; }
+    // The level of one sample in -1..1, for code that computes with it.
+    float level(int index) const { return static_cast<float>(samples_[index]) / kFullScale; }
     int frequency() const { return frequency_; }
     int sampleCount() const { return static_cast<int>(samples_.size()); }
     float length() const;  // seconds
 
 private:
     std::string name_;
-    std::vector<float> samples_;
+    std::vector<std::int16_t> samples_;
     int frequency_;
 };
 

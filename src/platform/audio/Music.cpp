@@ -4,7 +4,7 @@
 
 namespace qh::synth {
 
-std::vector<float> CalmMusic(Rng& rng) {
+std::vector<std::int16_t> CalmMusic(Rng& rng) {
     constexpr float kBeat = 60.0f / 80.0f;  // 80 beats a minute, four bars of four
     // Am, F, C, G as MIDI notes (root, third, fifth).
     constexpr std::array<std::array<int, 3>, 4> kChords{{{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}};
@@ -26,7 +26,7 @@ std::vector<float> CalmMusic(Rng& rng) {
     return mix.Take(0.5f);
 }
 
-std::vector<float> ChaseMusic(Rng& rng) {
+std::vector<std::int16_t> ChaseMusic(Rng& rng) {
     constexpr float kBeat = 60.0f / 150.0f;  // 150 beats a minute, five bars of four
     constexpr float kEighth = kBeat / 2;
     Mix mix(20 * kBeat, true);

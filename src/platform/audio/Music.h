@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/audio/Synth.h"
@@ -6,7 +7,7 @@
 namespace qh::synth {
 
 // Background music; both are seamless loops.
-std::vector<float> CalmMusic(Rng& rng);   // slow, quiet minor chords with a soft arpeggio, 12 s
-std::vector<float> ChaseMusic(Rng& rng);  // fast pulsing bass, drums and clashing strings, 8 s
+std::vector<std::int16_t> CalmMusic(Rng& rng);   // slow, quiet minor chords with a soft arpeggio, 12 s
+std::vector<std::int16_t> ChaseMusic(Rng& rng);  // fast pulsing bass, drums and clashing strings, 8 s
 
 }  // namespace qh::synth

@@ -88,14 +88,11 @@ struct OpenALBackend::Device {
             alDeleteBuffers(1, &it->second.id);  // a new clip at a freed clip's address
             buffers.erase(it);
         }
-        std::vector<ALshort> pcm(clip->samples().size());
-        std::transform(clip->samples().begin(), clip->samples().end(), pcm.begin(), [](float s) {
-            return static_cast<ALshort>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        });
+        const std::vector<std::int16_t>& pcm = clip->samples();
         ALuint id = 0;
         alGetError();
         alGenBuffers(1, &id);
-        alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(ALshort)),
+        alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
                      clip->frequency());
         if (alGetError() != AL_NO_ERROR) {
             Debug::LogError("Audio: could not upload clip " + clip->name());

@@ -17,6 +17,7 @@ constexpr std::array<std::string_view, 15> kNames{
 
 SoundBank::SoundBank(std::uint32_t seed) {
     using namespace synth;
+    clips_.reserve(kNames.size());
     // Every clip draws from its own stream, so changing one recipe leaves the others as they were.
     auto make = [&](std::size_t index, auto recipe) {
         Rng rng(seed * 7919u + static_cast<std::uint32_t>(index));

@@ -4,7 +4,7 @@
 
 namespace qh::synth {
 
-std::vector<float> Footstep(Rng& rng, int variant) {
+std::vector<std::int16_t> Footstep(Rng& rng, int variant) {
     // Heel then toe on a hard floor; each variant a little brighter and higher.
     const float v = static_cast<float>(variant);
     Mix mix(0.16f + 0.015f * v, false);
@@ -15,7 +15,7 @@ std::vector<float> Footstep(Rng& rng, int variant) {
     return mix.Take(0.6f);
 }
 
-std::vector<float> EnemyStep(Rng& rng) {
+std::vector<std::int16_t> EnemyStep(Rng& rng) {
     Mix mix(0.32f, false);
     Add(mix, 0.0f, Thump{70.0f, 38.0f, 0.03f, 0.05f, 0.9f});
     Add(mix, rng, 0.0f, Hiss{0.14f, 520.0f, 60.0f, 0.003f, 0.04f, 1.1f});
@@ -24,7 +24,7 @@ std::vector<float> EnemyStep(Rng& rng) {
     return mix.Take(0.8f);
 }
 
-std::vector<float> Jump(Rng& rng) {
+std::vector<std::int16_t> Jump(Rng& rng) {
     // A push off the floor and the swish of clothes.
     Mix mix(0.3f, false);
     Add(mix, 0.0f, Thump{120.0f, 70.0f, 0.015f, 0.02f, 0.35f});
@@ -32,7 +32,7 @@ std::vector<float> Jump(Rng& rng) {
     return mix.Take(0.55f);
 }
 
-std::vector<float> Land(Rng& rng) {
+std::vector<std::int16_t> Land(Rng& rng) {
     Mix mix(0.38f, false);
     Add(mix, 0.0f, Thump{90.0f, 34.0f, 0.04f, 0.07f, 1.0f});
     Add(mix, rng, 0.0f, Hiss{0.2f, 750.0f, 60.0f, 0.002f, 0.045f, 1.0f});
@@ -40,7 +40,7 @@ std::vector<float> Land(Rng& rng) {
     return mix.Take(0.8f);
 }
 
-std::vector<float> Drop(Rng& rng) {
+std::vector<std::int16_t> Drop(Rng& rng) {
     // A wooden thing that hits the floor and bounces twice.
     Mix mix(0.55f, false);
     const float bounces[][2] = {{0.0f, 1.0f}, {0.17f, 0.45f}, {0.28f, 0.2f}};
@@ -51,7 +51,7 @@ std::vector<float> Drop(Rng& rng) {
     return mix.Take(0.75f);
 }
 
-std::vector<float> Eat(Rng& rng) {
+std::vector<std::int16_t> Eat(Rng& rng) {
     // Three bites, each a burst of crackles.
     Mix mix(0.62f, false);
     for (int bite = 0; bite < 3; ++bite) {
@@ -66,7 +66,7 @@ std::vector<float> Eat(Rng& rng) {
     return mix.Take(0.6f);
 }
 
-std::vector<float> Unlock(Rng& rng) {
+std::vector<std::int16_t> Unlock(Rng& rng) {
     // The key's click, then the shackle springing open.
     Mix mix(0.5f, false);
     AddStrike(mix, 0.0f, {2400.0f, 3710.0f, 5130.0f}, 0.025f, 0.5f);
@@ -76,7 +76,7 @@ std::vector<float> Unlock(Rng& rng) {
     return mix.Take(0.7f);
 }
 
-std::vector<float> Door(Rng& rng) {
+std::vector<std::int16_t> Door(Rng& rng) {
     // A hinge creak (stick-slip ticks whose rate wanders), then the door settling.
     Mix mix(1.15f, false);
     const float creakEnd = 0.85f;
@@ -93,7 +93,7 @@ std::vector<float> Door(Rng& rng) {
     return mix.Take(0.7f);
 }
 
-std::vector<float> Caught(Rng& rng) {
+std::vector<std::int16_t> Caught(Rng& rng) {
     // A harsh, dissonant stinger over a low boom.
     Mix mix(1.7f, false);
     for (float hz : {220.0f, 233.1f, 311.1f, 466.2f})
@@ -103,7 +103,7 @@ std::vector<float> Caught(Rng& rng) {
     return mix.Take(0.85f);
 }
 
-std::vector<float> GlassBreak(Rng& rng) {
+std::vector<std::int16_t> GlassBreak(Rng& rng) {
     // The crash, then shards tinkling down, most of them early.
     Mix mix(1.25f, false);
     Add(mix, rng, 0.0f, Hiss{0.35f, 11000.0f, 1800.0f, 0.001f, 0.07f, 1.0f});

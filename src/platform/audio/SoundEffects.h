@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/audio/Synth.h"
@@ -6,15 +7,15 @@
 namespace qh::synth {
 
 // The game's sound effects, each a short mono clip at kRate.
-std::vector<float> Footstep(Rng& rng, int variant);  // variant 0..3
-std::vector<float> Jump(Rng& rng);
-std::vector<float> Land(Rng& rng);
-std::vector<float> Drop(Rng& rng);
-std::vector<float> Eat(Rng& rng);
-std::vector<float> Unlock(Rng& rng);
-std::vector<float> Door(Rng& rng);
-std::vector<float> Caught(Rng& rng);
-std::vector<float> GlassBreak(Rng& rng);
-std::vector<float> EnemyStep(Rng& rng);
+std::vector<std::int16_t> Footstep(Rng& rng, int variant);  // variant 0..3
+std::vector<std::int16_t> Jump(Rng& rng);
+std::vector<std::int16_t> Land(Rng& rng);
+std::vector<std::int16_t> Drop(Rng& rng);
+std::vector<std::int16_t> Eat(Rng& rng);
+std::vector<std::int16_t> Unlock(Rng& rng);
+std::vector<std::int16_t> Door(Rng& rng);
+std::vector<std::int16_t> Caught(Rng& rng);
+std::vector<std::int16_t> GlassBreak(Rng& rng);
+std::vector<std::int16_t> EnemyStep(Rng& rng);
 
 }  // namespace qh::synth

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/audio/AudioClip.h"
+
 namespace qh::synth {
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
@@ -58,16 +60,25 @@ float Rng::Signed() { return Uniform() * 2.0f - 1.0f; }
 float Rng::Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
 int Rng::Below(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
 
-Mix::Mix(float seconds, bool loop) : samples_(static_cast<size_t>(std::max(1, Samples(seconds)))), loop_(loop) {}
+Mix::Mix(float seconds, bool loop) : size_(std::max(1, Samples(seconds))), loop_(loop) {
+    pcm_.resize(static_cast<size_t>(size_));
+    blocks_.reserve(static_cast<size_t>((size_ + kBlock - 1) / kBlock));
+    for (int b = 0; b * kBlock < size_; ++b) blocks_.push_back(std::make_unique<float[]>(BlockLength(b)));
+}
 
-std::vector<float> Mix::Take(float peak) {
+std::vector<std::int16_t> Mix::Take(float peak) {
     float loudest = 0.0f;
-    for (float s : samples_) loudest = std::max(loudest, std::fabs(s));
-    if (loudest > 0.0f) {
-        const float scale = peak / loudest;
-        for (float& s : samples_) s *= scale;
+    for (int b = 0; b < static_cast<int>(blocks_.size()); ++b)
+        for (int k = 0; k < BlockLength(b); ++k) loudest = std::max(loudest, std::fabs(blocks_[b][k]));
+    const float scale = loudest > 0.0f ? peak / loudest : 1.0f;
+    for (int b = 0; b < static_cast<int>(blocks_.size()); ++b) {
+        const float* in = blocks_[b].get();
+        std::transform(in, in + BlockLength(b), pcm_.begin() + b * kBlock,
+                       [scale](float s) { return AudioClip::ToPcm(s * scale); });
+        blocks_[b].reset();
     }
-    return std::move(samples_);
+    blocks_.clear();
+    return std::move(pcm_);
 }
 
 void Add(Mix& mix, float start, const Thump& t) {

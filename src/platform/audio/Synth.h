@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace qh::synth {
@@ -49,28 +50,37 @@ private:
 class Mix {
 public:
     Mix(float seconds, bool loop);
-    int size() const { return static_cast<int>(samples_.size()); }
+    int size() const { return size_; }
     // Adds count values of next() from sample `first` on, in order; past the end they wrap
     // around (loop) or are dropped.
     template <class F>
     void Write(int first, int count, F&& next) {
-        const int n = size();
         if (count <= 0 || first < 0) return;
-        if (!loop_) count = std::min(count, n - first);
-        int index = first % n;
+        if (!loop_) count = std::min(count, size_ - first);
+        int index = first % size_;
         while (count > 0) {
-            const int run = std::min(count, n - index);
-            float* out = samples_.data() + index;
+            const int run = std::min({count, size_ - index, kBlock - index % kBlock});
+            float* out = blocks_[index / kBlock].get() + index % kBlock;
             for (int k = 0; k < run; ++k) out[k] += next();
             count -= run;
-            index = 0;
+            index = (index + run) % size_;
         }
     }
-    // Scales the mix so that its loudest sample is `peak`.
-    std::vector<float> Take(float peak);
+    // The mix as 16-bit PCM, scaled so that its loudest sample is `peak`. Each block is
+    // freed once converted; nothing may be written after.
+    std::vector<std::int16_t> Take(float peak);
 
 private:
-    std::vector<float> samples_;
+    // Blocks of 64 KB, under glibc's mmap threshold: freeing one big buffer would make it
+    // raise that threshold, and later large allocations would stay resident in the heap.
+    static constexpr int kBlock = 16384;
+    int BlockLength(int block) const { return std::min(kBlock, size_ - block * kBlock); }
+
+    // Made before the blocks, so that they lie above it and their memory is handed back
+    // (or reused by the next clip) instead of leaving a hole under it.
+    std::vector<std::int16_t> pcm_;
+    std::vector<std::unique_ptr<float[]>> blocks_;
+    int size_;
     bool loop_;
 };
 
