@@ -33,7 +33,12 @@ TEST_F(ItemTest, ThePickUpButtonShowsOnlyForPickObjectsWithinReach) {
         float z;
         const char* tag;
         bool shown;
-    } cases[] = {{2.0f, "Pick", true}, {2.0f, "Untagged", false}, {3.2f, "Pick", false}};
+    } cases[] = {{2.0f, "Pick", true},
+                 {2.0f, "Untagged", false},
+                 {3.2f, "Pick", false},
+                 // The bottle's near face 2.75 and 2.85 from the eye: either side of the 2.8 reach.
+                 {2.85f, "Pick", true},
+                 {2.95f, "Pick", false}};
     for (const Case& c : cases) {
         LoadWithBottle(c.z, c.tag);
         EXPECT_EQ(PickUpShown(), c.shown) << c.tag << " at " << c.z;

@@ -88,5 +88,28 @@ TEST_F(LookTest, SwipeTurnsTwentyTimesSlowerThanTheJoystickForTheSameInput) {
     EXPECT_NEAR(turned[0] * 20.0f, turned[1], 1e-3f);
 }
 
+// Swipe looks through the touch controls, joystick through the cross-platform input; the
+// other provider's look axes must not turn the view.
+TEST_F(LookTest, EachControlTypeLooksThroughItsOwnInputOnly) {
+    store->SetFloat(keys::kSensitivity, 5.0f);
+    struct Case {
+        int type;
+        bool touchControls;  // which provider carries the drag
+        float turned;
+    } cases[] = {{0, true, 0.5f}, {0, false, 0.0f}, {1, false, 10.0f}, {1, true, 0.0f}};
+    for (const Case& c : cases) {
+        ControlTypeScript::activeControlType = c.type;
+        Load();
+        VirtualAxis drag{"Horizontal1", 2.0f};
+        if (c.touchControls) TouchControls::RegisterVirtualAxis(&drag);
+        else CrossPlatformInput::RegisterVirtualAxis(&drag);
+        const float before = Yaw();
+        Frame();
+        EXPECT_NEAR(Yaw() - before, c.turned, 1e-3f) << "type " << c.type << (c.touchControls ? " touch" : " cross");
+        TouchControls::UnregisterVirtualAxis(&drag);
+        CrossPlatformInput::UnregisterVirtualAxis(&drag);
+    }
+}
+
 }  // namespace
 }  // namespace qh::test
