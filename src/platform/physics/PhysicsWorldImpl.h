@@ -22,8 +22,18 @@ public:
 };
 
 // The Bullet world and what the components put into it.
+// Bullet reserves pools for 4,096 contact manifolds and algorithms (about 3.6 MB). A level
+// needs a few hundred; a full pool falls back to the (slower) allocator, which halved the
+// step's speed at 512 in the benchmark world, so 1,024 keeps headroom at a quarter of the memory.
+inline btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{SmallPools()};
     TriggerAwareDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -28,8 +28,11 @@ const Font& Font::Default() {
 }
 
 Font::Font() {
-    std::ifstream in(kPath, std::ios::binary);
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read at its known size: growing the buffer while reading would peak at twice the file.
+    std::ifstream in(kPath, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> ttf(in ? static_cast<std::size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(ttf.data()), static_cast<std::streamsize>(ttf.size()))) ttf.clear();
     stbtt_fontinfo info;
     if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
         Debug::LogError(std::string("font not found or unreadable: ") + kPath);
