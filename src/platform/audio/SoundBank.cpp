@@ -1,6 +1,7 @@
 #include "platform/audio/SoundBank.h"
 
 #include <array>
+#include <future>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
@@ -18,11 +19,17 @@ constexpr std::array<std::string_view, 15> kNames{
 SoundBank::SoundBank(std::uint32_t seed) {
     using namespace synth;
     clips_.reserve(kNames.size());
-    // Every clip draws from its own stream, so changing one recipe leaves the others as they were.
-    auto make = [&](std::size_t index, auto recipe) {
+    // Every clip draws from its own stream, so changing one recipe leaves the others as they
+    // were, and clips can be made on several threads with the same result.
+    auto build = [seed](std::size_t index, auto recipe) {
         Rng rng(seed * 7919u + static_cast<std::uint32_t>(index));
-        clips_.push_back(AudioClip::Create(std::string(kNames[index]), recipe(rng), kRate));
+        return AudioClip::Create(std::string(kNames[index]), recipe(rng), kRate);
     };
+    auto make = [&](std::size_t index, auto recipe) { clips_.push_back(build(index, recipe)); };
+    // The two music loops take most of the time: they are made beside the effects, so the
+    // bank is ready sooner at start-up.
+    auto calm = std::async(std::launch::async, [&] { return build(13, CalmMusic); });
+    auto chase = std::async(std::launch::async, [&] { return build(14, ChaseMusic); });
     for (int i = 0; i < 4; ++i) make(i, [i](Rng& r) { return Footstep(r, i); });
     make(4, Jump);
     make(5, Land);
@@ -33,8 +40,8 @@ SoundBank::SoundBank(std::uint32_t seed) {
     make(10, Caught);
     make(11, GlassBreak);
     make(12, EnemyStep);
-    make(13, CalmMusic);
-    make(14, ChaseMusic);
+    clips_.push_back(calm.get());
+    clips_.push_back(chase.get());
 }
 
 std::shared_ptr<const SoundBank> SoundBank::Shared() {
