@@ -90,6 +90,28 @@ TEST_F(TriggerTest, LeavingTheSimulationInsideSendsTheExitOnce) {
     }
 }
 
+// A bottle thrown onto a bed: it lands inside the volume and falls asleep there. Sleep is not
+// leaving; only its destruction sends the exit.
+TEST_F(TriggerTest, ThrownBodyAsleepInsideStaysInsideUntilDestroyed) {
+    Floor();
+    GameObject* bed = Trigger("Bed", Vec3(0.0f, 0.5f, 3.0f), Vec3(2.0f, 1.0f, 2.0f));
+    auto* bedLog = bed->AddComponent<TriggerLog>();
+    GameObject* item = Body("Bottle", Vec3(0.0f, 1.5f, 0.0f), 0.3f);
+    item->GetComponent<Rigidbody>()->SetVelocity(Vec3(0.0f, 2.0f, 3.5f));
+    auto* itemLog = item->AddComponent<TriggerLog>();
+
+    Step(300);
+
+    ASSERT_TRUE(item->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_NEAR(item->transform().position().z, 3.0f, 1.0f) << "came to rest on the bed";
+    EXPECT_EQ(bedLog->events, (Events{"enter:Bottle"}));
+    EXPECT_EQ(itemLog->events, (Events{"enter:Bed"}));
+
+    world.Destroy(item);
+    Step(3);
+    EXPECT_EQ(bedLog->events, (Events{"enter:Bottle", "exit:Bottle"}));
+}
+
 TEST_F(TriggerTest, ReportsMovingCollidersOnlyNeverStaticOnes) {
     Box("Pillar", Vec3(0.0f, 2.0f, 5.0f), Vec3(0.5f));  // static, inside the volume
 

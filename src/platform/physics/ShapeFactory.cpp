@@ -12,14 +12,14 @@ namespace qh::detail {
 
 void BuildShape(ColliderSlot& slot, bool onMovingBody) {
     const Collider& c = *slot.collider;
-    const ColliderShape spec = c.shape();
+    const ColliderShape shape = c.shape();
     const WorldShape ws = WorldShapeOf(c);
     slot.scale = c.transform().lossyScale();
     slot.shape.reset();
     slot.meshArray.reset();
     slot.meshVertices.clear();
     slot.meshIndices.clear();
-    switch (spec.kind) {
+    switch (shape.kind) {
         case ColliderShape::Kind::Box:
             slot.shape = std::make_unique<btBoxShape>(ToBt(glm::max(ws.halfExtents, Vec3(1e-4f))));
             break;
@@ -31,15 +31,15 @@ void BuildShape(ColliderSlot& slot, bool onMovingBody) {
             break;
         case ColliderShape::Kind::Mesh: {
             const Vec3 scale = slot.scale;
-            if (spec.vertices)
-                for (Vec3 v : *spec.vertices) {
+            if (shape.vertices)
+                for (Vec3 v : *shape.vertices) {
                     v *= scale;
                     slot.meshVertices.insert(slot.meshVertices.end(), {v.x, v.y, v.z});
                 }
             const int n = static_cast<int>(slot.meshVertices.size() / 3);
-            if (spec.indices)
-                for (size_t i = 0; i + 2 < spec.indices->size(); i += 3) {
-                    const int a = (*spec.indices)[i], b = (*spec.indices)[i + 1], d = (*spec.indices)[i + 2];
+            if (shape.indices)
+                for (size_t i = 0; i + 2 < shape.indices->size(); i += 3) {
+                    const int a = (*shape.indices)[i], b = (*shape.indices)[i + 1], d = (*shape.indices)[i + 2];
                     if (a < 0 || b < 0 || d < 0 || a >= n || b >= n || d >= n) continue;
                     slot.meshIndices.insert(slot.meshIndices.end(), {a, b, d});
                 }
