@@ -183,6 +183,23 @@ TEST_F(NavAgentTest, SpeedStopAndResumeTakeEffectAtOnce) {
     EXPECT_LT(glm::length(pos() - Vec3(-5, 0, -9)), 0.2f);
 }
 
+TEST_F(NavAgentTest, SpeedsUpFromRestNoFasterThanItsAcceleration) {
+    for (const float acceleration : {2.0f, 8.0f}) {  // set on an agent already walking the crowd
+        SCOPED_TRACE(acceleration);
+        ASSERT_TRUE(agent->Warp({-5, 0, 0}));
+        agent->acceleration = acceleration;
+        ASSERT_TRUE(agent->SetDestination({-5, 0, -9}));
+        float previous = 0.0f;
+        for (int i = 0; i < 15; ++i) {
+            world.Frame(kDt);
+            const float v = glm::length(agent->velocity());
+            EXPECT_LE(v - previous, acceleration * kDt + 1e-3f) << "frame " << i;
+            previous = v;
+        }
+        EXPECT_GT(previous, 0.6f * acceleration * 15 * kDt) << "and does speed up";
+    }
+}
+
 TEST_F(NavAgentTest, RepeatingTheSameDestinationEveryFrameDoesNotHoldItBack) {
     const Vec3 goal{-5, 0, -8};
     int frames = 0;
