@@ -31,6 +31,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
 #include "player/FirstPersonController.h"
+#include "support/GlobalState.h"
 #include "support/RunGame.h"
 
 namespace qh::test {
@@ -117,19 +118,8 @@ protected:
 
 private:
     static void ResetGlobals() {
-        Time::ResetForTests();
-        Time::SetTimeScale(1.0f);
-        Input::ResetForTests();
-        Gamepad::ResetForTests();
-        Pointers::ResetForTests();
-        CrossPlatformInput::ResetForTests();
-        TouchControls::ResetForTests();
-        Screen::SetSize(1280, 720);
-        Random::InitState(7);
+        test::ResetGameGlobals();
         Debug::Clear();
-        Application::SetHeadless(true);  // opened addresses are only logged
-        ControlTypeScript::activeControlType = 0;
-        MenuScript::selectedLevel = 0;
     }
 };
 

@@ -34,6 +34,7 @@
 #include "platform/ui/UiRect.h"
 #include "player/FirstPersonController.h"
 #include "world/SoundContr.h"
+#include "support/GlobalState.h"
 #include "support/RunGame.h"
 
 namespace qh::test {
@@ -134,16 +135,7 @@ protected:
 
 private:
     static void ResetGlobals() {
-        Time::ResetForTests();
-        Time::SetTimeScale(1.0f);
-        Input::ResetForTests();
-        Gamepad::ResetForTests();
-        Pointers::ResetForTests();
-        CrossPlatformInput::ResetForTests();
-        TouchControls::ResetForTests();
-        Screen::SetSize(1280, 720);
-        Random::InitState(7);
-        ControlTypeScript::activeControlType = 0;
+        test::ResetGameGlobals();
     }
 
     static GameObject* Widget(World& w, GameObject* parent, const std::string& name) {

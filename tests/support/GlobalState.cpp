@@ -1,0 +1,31 @@
+#include "support/GlobalState.h"
+
+#include "flow/MenuScript.h"
+#include "input/ControlTypeScript.h"
+#include "platform/core/Application.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/CrossPlatformInput.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/Input.h"
+#include "platform/input/Pointers.h"
+#include "platform/input/TouchControls.h"
+
+namespace qh::test {
+
+void ResetGameGlobals() {
+    Time::ResetForTests();
+    Time::SetTimeScale(1.0f);
+    Input::ResetForTests();
+    Gamepad::ResetForTests();
+    Pointers::ResetForTests();
+    CrossPlatformInput::ResetForTests();
+    TouchControls::ResetForTests();
+    Screen::SetSize(1280, 720);
+    Random::InitState(7);
+    Application::SetHeadless(true);  // opened addresses are only logged
+    ControlTypeScript::activeControlType = 0;
+    MenuScript::selectedLevel = 0;
+}
+
+}  // namespace qh::test
