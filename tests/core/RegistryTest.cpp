@@ -104,3 +104,21 @@ TEST(OpenUrlTest, OnlyPlainHttpAndHttpsAddressesAreOpened) {
 
 }  // namespace
 }  // namespace qh
+
+namespace qh {
+namespace {
+
+TEST(RegistryBindTest, AHandlerWhoseComponentWasRemovedIsNotCalled) {
+    Registry::Register<Lamp>("Lamp").Handler("Toggle", &Lamp::Toggle);
+    World world;
+    GameObject* o = world.CreateObject("lamp");
+    auto* lamp = o->AddComponent<Lamp>();
+    auto click = Registry::Bind(*lamp, "Toggle");
+    world.Destroy(lamp);
+    world.Frame(1.0f / 60);
+    click();  // must not reach the freed component (ASan would tell)
+    EXPECT_EQ(o->GetComponent<Lamp>(), nullptr);
+}
+
+}  // namespace
+}  // namespace qh

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -52,6 +53,7 @@ bool Application::OpenURL(std::string_view url) {
         Debug::LogWarning("OpenURL: xdg-open could not be started");
         return false;
     }
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // reap it, leave no zombie
     return true;
 }
 

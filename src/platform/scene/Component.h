@@ -47,6 +47,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    bool isDestroyed() const { return destroyed_; }
     // The registered type name ("FirstPersonController"), or "" for an unregistered type.
     const char* typeName() const;
 

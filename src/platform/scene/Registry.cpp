@@ -134,8 +134,14 @@ std::function<void()> Registry::Bind(Component& c, std::string_view handler, std
     auto ref = c.gameObject().handle();
     Component* target = &c;
     return [call, ref, target, args = std::move(args)] {
+        // The component may be gone while its object lives on: look for it among the living.
         auto alive = ref.lock();
-        if (alive && *alive && !target->gameObject().destroyed()) call(*target, args);
+        if (!alive || !*alive || (*alive)->destroyed()) return;
+        for (const auto& c : (*alive)->components())
+            if (c.get() == target && !target->isDestroyed()) {
+                call(*target, args);
+                return;
+            }
     };
 }
 
