@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/World.h"
 
@@ -130,6 +131,30 @@ TEST_F(LifecycleTest, TransformHierarchyKeepsWorldPoseWhenReparented) {
     EXPECT_NEAR(glm::distance(p->transform().forward(), Vec3(1, 0, 0)), 0.0f, 1e-5f) << "yaw 90 faces +x";
     EXPECT_EQ(p->transform().GetChild(0), &c->transform());
     EXPECT_EQ(p->transform().GetChild(1), nullptr);
+}
+
+}  // namespace
+}  // namespace qh
+
+namespace qh {
+namespace {
+
+struct Fragile : Component {
+    int* missing = nullptr;
+    int updates = 0;
+    void Start() override { Require(missing, "Fragile.missing"); }
+    void Update() override { ++updates; }
+};
+
+TEST(StartFailureTest, AComponentWhoseStartFailsIsLoggedAndSwitchedOff) {
+    Time::ResetForTests();
+    Debug::Clear();
+    World world;
+    auto* f = world.CreateObject("fragile")->AddComponent<Fragile>();
+    for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60);
+    EXPECT_EQ(f->updates, 0);
+    EXPECT_FALSE(f->enabled());
+    EXPECT_TRUE(Debug::Contains("NullReferenceException: Fragile.missing"));
 }
 
 }  // namespace

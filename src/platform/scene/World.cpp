@@ -11,11 +11,13 @@ namespace {
 World* g_current = nullptr;
 
 template <class F>
-void Guarded(Component* c, const char* hook, F&& f) {
+bool Guarded(Component* c, const char* hook, F&& f) {
     try {
         f();
+        return true;
     } catch (const std::exception& e) {
         Debug::LogError(std::string(e.what()) + " (in " + c->typeName() + "." + hook + " on " + c->gameObject().name + ")");
+        return false;
     }
 }
 }  // namespace
@@ -271,7 +273,12 @@ void World::RunStarts() {
         startList_[i] = nullptr;
         any = true;
         c->started_ = true;
-        Guarded(c, "Start", [&] { c->Start(); });
+        // A component that could not set itself up would fail every frame after (often on
+        // the reference it did not get): it is switched off instead, once, with the reason logged.
+        if (!Guarded(c, "Start", [&] { c->Start(); })) {
+            Debug::LogError(std::string(c->typeName()) + " on " + c->gameObject().name + " is disabled: its Start failed");
+            c->SetEnabled(false);
+        }
     }
     if (any) std::erase(startList_, nullptr);
 }
