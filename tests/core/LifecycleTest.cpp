@@ -49,12 +49,24 @@ TEST_F(LifecycleTest, BatchCreatesEveryObjectBeforeAnyAwakeThenRunsHooksInFrameO
     EXPECT_TRUE(g_events.empty());
     world.EndBatch();
     EXPECT_TRUE(peer->otherExisted);
+
     EXPECT_EQ(g_events, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
 
     g_events.clear();
     world.Frame(0.02f);
     EXPECT_EQ(g_events, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
                                                   "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AnObjectActivatedWhileTheSceneIsBuiltWakesWithTheRest) {
+    world.BeginBatch();
+    GameObject* late = world.CreateObject("late");
+    late->SetActive(false);
+    late->AddComponent<Probe>("late");
+    late->SetActive(true);
+    EXPECT_TRUE(g_events.empty());
+    world.EndBatch();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, ActivationCallsEnableAndDisableAndWakesLateObjectsOnce) {

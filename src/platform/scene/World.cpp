@@ -109,14 +109,15 @@ void World::Register(Component* c) {
     if (c->hooks_ & kHookUpdate) updateList_.push_back(c);
     if (c->hooks_ & kHookLateUpdate) lateList_.push_back(c);
     startList_.push_back(c);
-    if (batchDepth_ > 0)
-        awaitingWake_.push_back(c);
-    else
-        Wake(c);
+    Wake(c);
 }
 
 void World::Wake(Component* c) {
     if (c->destroyed_ || !c->owner_->activeInHierarchy()) return;
+    if (batchDepth_ > 0 && !c->awoken_) {
+        awaitingWake_.push_back(c);  // activated while a scene is still being built
+        return;
+    }
     if (!c->awoken_) {
         c->awoken_ = true;
         Guarded(c, "Awake", [&] { c->Awake(); });
@@ -276,7 +277,8 @@ void World::RunStarts() {
         // A component that could not set itself up would fail every frame after (often on
         // the reference it did not get): it is switched off instead, once, with the reason logged.
         if (!Guarded(c, "Start", [&] { c->Start(); })) {
-            Debug::LogError(std::string(c->typeName()) + " on " + c->gameObject().name + " is disabled: its Start failed");
+            const std::string type = *c->typeName() ? c->typeName() : "a component";
+            Debug::LogError(type + " on " + c->gameObject().name + " is disabled: its Start failed");
             c->SetEnabled(false);
         }
     }
