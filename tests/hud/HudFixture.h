@@ -45,14 +45,7 @@ protected:
 
     HudTest() {
         ResetGlobals();
-        static const bool registered = (RegisterAllTypes(), true);
-        (void)registered;
-        world = std::make_unique<World>();
-        store = world->AddService(std::make_unique<SettingsStore>(dir.str()));
-        RunOptions options;
-        options.headless = true;
-        options.dataDir = dir.str();
-        InstallAllServices(*world, options);
+        world = MakeHeadlessGameWorld(dir.str(), store);
         SceneManager::ClearForTests();
         SceneManager::Register("MainMenu", [](World&) {});
         SceneManager::Register("Loading", [](World&) {});

@@ -48,14 +48,7 @@ protected:
 
     PlayerTest() {
         ResetGlobals();
-        static const bool registered = (RegisterAllTypes(), true);
-        (void)registered;
-        world = std::make_unique<World>();
-        store = world->AddService(std::make_unique<SettingsStore>(dir.str()));
-        RunOptions options;
-        options.headless = true;
-        options.dataDir = dir.str();
-        InstallAllServices(*world, options);
+        world = MakeHeadlessGameWorld(dir.str(), store);
     }
     ~PlayerTest() override {
         world.reset();

@@ -1,5 +1,6 @@
 #include "support/GlobalState.h"
 
+#include "content/wiring/Wiring.h"
 #include "flow/MenuScript.h"
 #include "input/ControlTypeScript.h"
 #include "platform/core/Application.h"
@@ -10,6 +11,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/Pointers.h"
 #include "platform/input/TouchControls.h"
+#include "platform/scene/World.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace qh::test {
 
@@ -26,6 +29,18 @@ void ResetGameGlobals() {
     Application::SetHeadless(true);  // opened addresses are only logged
     ControlTypeScript::activeControlType = 0;
     MenuScript::selectedLevel = 0;
+}
+
+std::unique_ptr<World> MakeHeadlessGameWorld(const std::string& dataDir, SettingsStore*& store) {
+    static const bool registered = (RegisterAllTypes(), true);
+    (void)registered;
+    auto world = std::make_unique<World>();
+    store = world->AddService(std::make_unique<SettingsStore>(dataDir));
+    RunOptions options;
+    options.headless = true;
+    options.dataDir = dataDir;
+    InstallAllServices(*world, options);
+    return world;
 }
 
 }  // namespace qh::test

@@ -8,3 +8,19 @@ namespace qh::test {
 void ResetGameGlobals();
 
 }  // namespace qh::test
+
+#include <memory>
+#include <string>
+
+namespace qh {
+class SettingsStore;
+class World;
+}  // namespace qh
+
+namespace qh::test {
+
+// A world with every component type registered and every platform service of a headless
+// run, including a settings store kept in `dataDir` (returned through `store`).
+std::unique_ptr<World> MakeHeadlessGameWorld(const std::string& dataDir, SettingsStore*& store);
+
+}  // namespace qh::test
