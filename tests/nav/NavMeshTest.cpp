@@ -64,6 +64,28 @@ TEST_F(NavMeshTest, StairsConnectWhateverTheirTreadAsLongAsEachStepIsClimbable) 
     }
 }
 
+TEST_F(NavMeshTest, ADoorwayOfOneMetreStaysOpenWhereverTheCellGridFallsAcrossIt) {
+    struct Case {
+        float width;
+        bool passable;
+    };
+    const Case cases[] = {{1.0f, true}, {0.5f, false}};
+    const float cell = nav.settings().cellSize;
+    for (const Case& c : cases) {
+        for (float shift = 0.0f; shift < cell; shift += cell / 4.0f) {
+            SCOPED_TRACE(testing::Message() << c.width << " m opening shifted " << shift << " m");
+            std::vector<Vec3> tris;
+            AddBox(tris, {-5, -0.2f, -5}, {5, 0, 5});  // the floor sets where the grid starts
+            const float d0 = shift - c.width * 0.5f, d1 = shift + c.width * 0.5f;
+            AddBox(tris, {-5, 0, -0.1f}, {d0, 2.5f, 0.1f});
+            AddBox(tris, {d1, 0, -0.1f}, {5, 2.5f, 0.1f});
+            ASSERT_TRUE(nav.Build(tris));
+            std::vector<Vec3> corners;
+            EXPECT_EQ(nav.CalculatePath({-3, 0, -3}, {3, 0, 3}, corners), c.passable);
+        }
+    }
+}
+
 TEST_F(NavMeshTest, SamplePositionFindsTheNearestWalkablePointWithinReach) {
     std::vector<Vec3> tris;
     AddBox(tris, {-5, -0.2f, -5}, {5, 0, 5});

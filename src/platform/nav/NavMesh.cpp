@@ -3,6 +3,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -137,12 +138,12 @@ TileData BuildTile(const rcConfig& base, int tx, int ty, const float* verts, con
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
-    // Layer partitioning suits tiles of this size: faster than watershed, with cleaner
-    // polygons than monotone.
+    // Monotone partitioning is the cheapest; its long thin polygons cost nothing once paths
+    // are straightened, and layers grow slower than linearly with the tile.
     RecastPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
         !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) ||
-        !rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea)) {
+        !rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
         out.error = "navmesh: building regions failed";
         return out;
     }
@@ -181,7 +182,7 @@ TileData BuildTile(const rcConfig& base, int tx, int ty, const float* verts, con
     params.detailTris = detail->tris;
     params.detailTriCount = detail->ntris;
     params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
+    params.walkableRadius = s.wallClearance;
     params.walkableClimb = s.agentMaxClimb;
     params.tileX = tx;
     params.tileY = ty;
@@ -192,6 +193,15 @@ TileData BuildTile(const rcConfig& base, int tx, int ty, const float* verts, con
     params.buildBvTree = true;
     if (!dtCreateNavMeshData(&params, &out.data, &out.size)) out.error = "navmesh: packing a tile failed";
     return out;
+}
+
+// Cores this process may run on: hardware_concurrency ignores the affinity mask, so under
+// taskset or a container quota it would oversubscribe the few cores there are.
+int UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 unsigned NextPow2(unsigned v) {
@@ -223,7 +233,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& triangles, cons
     cfg.walkableSlopeAngle = s.agentMaxSlope;
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
     cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch + 1e-4f));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs - 1e-4f));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.wallClearance / cfg.cs - 1e-4f));
     cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
     cfg.maxSimplificationError = s.maxEdgeError;
     cfg.minRegionArea = static_cast<int>(s.minRegionSize * s.minRegionSize);
@@ -254,8 +264,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& triangles, cons
         for (int i = next++; i < tileCount; i = next++)
             tiles[i] = BuildTile(cfg, i % tilesX, i / tilesX, verts, areas.data(), triCount, s);
     };
-    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-    const int threads = std::min(tileCount, s.buildThreads > 0 ? s.buildThreads : static_cast<int>(std::min(hw, 8u)));
+    const int threads = std::min(tileCount, s.buildThreads > 0 ? s.buildThreads : std::min(UsableCores(), 8));
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
