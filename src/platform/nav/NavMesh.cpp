@@ -139,7 +139,7 @@ TileData BuildTile(const rcConfig& base, int tx, int ty, const float* verts, con
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     // Monotone partitioning is the cheapest; its long thin polygons cost nothing once paths
-    // are straightened, and layers grow slower than linearly with the tile.
+    // are straightened. Layers cost more than linearly in the tile size.
     RecastPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
         !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) ||
