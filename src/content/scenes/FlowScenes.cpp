@@ -41,7 +41,7 @@ void BuildExtrasScene(World& world) {
     GameObject* extras = world.CreateObject("Extras");
     auto* back = extras->AddComponent<MenuButton>();
     back->sceneName = scenes::kMainMenu;
-    SimpleScreen screen(world, "Extras", "Hold Back to quit the game.");
+    SimpleScreen screen(world, "Extras", "Back quits the game.");
     screen.AddButton("BackButton", "Back", *back, "ButtonClick");
 }
 
