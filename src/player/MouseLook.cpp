@@ -22,6 +22,9 @@ void MouseLook::LookRotation(Transform& character, Transform& camera) {
         yaw = CrossPlatformInput::GetAxis("Horizontal1") * XSensitivity;
         pitch = CrossPlatformInput::GetAxis("Vertical1") * YSensitivity;
     }
+    // A fast drag can ask for more than half a turn of pitch in one frame; the quaternion
+    // would then wrap past the clamp and the view land upside down on the other side.
+    pitch = Clamp(pitch, -89.0f, 89.0f);
     m_CharacterTargetRot = m_CharacterTargetRot * QuatFromEuler({0.0f, yaw, 0.0f});
     m_CameraTargetRot = m_CameraTargetRot * QuatFromEuler({-pitch, 0.0f, 0.0f});
     if (clampVerticalRotation) m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);

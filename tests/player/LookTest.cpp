@@ -72,6 +72,19 @@ TEST_F(LookTest, PitchStopsAtItsLimitsWhileYawTurnsOn) {
     }
 }
 
+TEST_F(LookTest, AHugeDragInOneFrameStillStopsAtTheLimitOnItsOwnSide) {
+    store->SetFloat(keys::kSensitivity, 20.0f);
+    ControlTypeScript::activeControlType = 1;
+    // 190 to 800 degrees of pitch asked for in one frame, both ways.
+    for (float input : {9.5f, 12.5f, 15.0f, 17.5f, 40.0f, -12.5f, -40.0f}) {
+        Load();
+        Axis("Vertical1", input);
+        Frame();
+        Axis("Vertical1", 0.0f);
+        EXPECT_NEAR(Pitch(), input > 0 ? -80.0f : 80.0f, 0.01f) << "input " << input;
+    }
+}
+
 TEST_F(LookTest, SwipeTurnsTwentyTimesSlowerThanTheJoystickForTheSameInput) {
     store->SetFloat(keys::kSensitivity, 5.0f);
     float turned[2];
