@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl-dev libgles-dev
   libbullet-dev librecast-dev libopenal-dev libcurl4-openssl-dev ca-certificates
   libstb-dev libglm-dev nlohmann-json3-dev libtomlplusplus-dev libcli11-dev
-  libcpp-httplib-dev fonts-dejavu-core xvfb xauth
+  libcpp-httplib-dev openssl fonts-dejavu-core xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 missing=()
