@@ -2,13 +2,6 @@
 
 namespace qh {
 
-ColliderShape CapsuleCollider::shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Capsule;
-    s.center = center;
-    s.radius = radius;
-    s.height = height;
-    return s;
-}
+ColliderShape CapsuleCollider::shape() const { return ColliderShape::Capsule(center, radius, height); }
 
 }  // namespace qh

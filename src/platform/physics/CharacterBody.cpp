@@ -244,14 +244,7 @@ private:
 
 CharacterBody::CharacterBody() { hits_.reserve(16); }  // a move's contacts, without allocating
 
-ColliderShape CharacterBody::shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Capsule;
-    s.center = center;
-    s.radius = radius;
-    s.height = height;
-    return s;
-}
+ColliderShape CharacterBody::shape() const { return ColliderShape::Capsule(center, radius, height); }
 
 CollisionFlags CharacterBody::Move(Vec3 motion) {
     const bool wasGrounded = isGrounded();

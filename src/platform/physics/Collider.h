@@ -20,6 +20,15 @@ struct ColliderShape {
     float height = 2.0f;   // capsule, along the local y axis, caps included
     const std::vector<Vec3>* vertices = nullptr;  // mesh
     const std::vector<int>* indices = nullptr;    // mesh, three per triangle
+
+    static ColliderShape Capsule(Vec3 center, float radius, float height) {
+        ColliderShape s;
+        s.kind = Kind::Capsule;
+        s.center = center;
+        s.radius = radius;
+        s.height = height;
+        return s;
+    }
 };
 
 // A solid or trigger volume of an object. It takes part in the physics while it is enabled
