@@ -37,6 +37,13 @@ TEST_F(SceneChangeTest, ChangeHappensAtTheEndOfTheFrameAndKeepsSurvivors) {
     SceneManager::LoadScene(0);
     world.Frame(1.0f / 60);
     EXPECT_EQ(SceneManager::activeSceneName(), "A");
+
+    world.Destroy(keeper, 0.5f);
+    SceneManager::LoadScene("B");
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(world.Find("keeper"), keeper) << "not yet";
+    for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60);
+    EXPECT_EQ(world.Find("keeper"), nullptr) << "a survivor's delayed destruction outlives the scene change";
 }
 
 TEST_F(SceneChangeTest, UnknownScenesAreRefusedWithoutLeavingTheCurrentOne) {

@@ -304,7 +304,11 @@ void World::UnloadSceneObjects() {
         GameObject* o = objects_[i].get();
         if (!o->destroyed_ && !o->survives_ && !o->transform().parent()) DestroyNow(o);
     }
-    pendingDestroy_.clear();
+    // A survivor's delayed destruction still stands in the next scene.
+    std::erase_if(pendingDestroy_, [](const PendingDestroy& p) {
+        auto alive = p.object.lock();
+        return !alive || !*alive || (*alive)->destroyed();
+    });
     Compact();
 }
 
