@@ -21,6 +21,7 @@
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
 #include "player/FirstPersonController.h"
+#include "AssetDir.h"
 
 namespace qh {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "support/RunGame.h"
 #include "web/LocalWebServer.h"
+#include "AssetDir.h"
 
 namespace qh::test {
 namespace {

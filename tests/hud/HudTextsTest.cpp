@@ -2,6 +2,7 @@
 #include "content/level/LevelScenes.h"
 #include "hud/HudFixture.h"
 #include "platform/ui/Text.h"
+#include "AssetDir.h"
 
 namespace qh::test {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "content/level/LevelGeometry.h"
 #include "content/level/LevelParser.h"
+#include "AssetDir.h"
 
 namespace qh {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/level/LevelParser.h"
+#include "AssetDir.h"
 
 namespace qh {
 namespace {

@@ -24,6 +24,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "AssetDir.h"
 
 namespace qh {
 namespace {

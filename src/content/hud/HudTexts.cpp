@@ -4,6 +4,7 @@
 #include <toml++/toml.h>
 
 #include "platform/core/Log.h"
+#include "AssetDir.h"
 
 namespace qh {
 namespace {

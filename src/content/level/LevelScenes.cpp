@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "AssetDir.h"
 
 namespace qh {
 namespace {
