@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
-cmake --preset release
+cmake --preset release ${CI:+-DQH_WERROR=ON}
 cmake --build --preset release -j"$(nproc)"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
 ctest --preset release -j"$(nproc)"

@@ -44,7 +44,9 @@ protected:
     // withUi: the UI system too, installed before the ads as the game does it.
     void MakeWorld(const std::string& configToml = "", bool withUi = false) {
         world.reset();
-        if (!configToml.empty()) ASSERT_TRUE(Config::LoadFromString(configToml, "test.toml"));
+        if (!configToml.empty()) {
+            ASSERT_TRUE(Config::LoadFromString(configToml, "test.toml"));
+        }
         world = std::make_unique<World>();
         world->AddService(std::make_unique<SettingsStore>(dir.str()));
         if (withUi) ui = world->AddService(std::make_unique<UiSystem>(*world));

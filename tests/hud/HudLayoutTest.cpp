@@ -195,7 +195,9 @@ TEST_F(HudTest, EveryTextIsWhiteOrAccentOnADarkPanelAtAReadableSize) {
             EXPECT_LT(under->color.r + under->color.g + under->color.b, 0.6f) << o.name << "'s panel is not dark";
             EXPECT_GT(under->color.a, 0.5f) << o.name;
             EXPECT_LT(under->color.a, 1.0f) << o.name << "'s panel is not translucent";
-            if (t != ui->foodCountText) EXPECT_FALSE(t->text.empty()) << o.name;
+            if (t != ui->foodCountText) {
+                EXPECT_FALSE(t->text.empty()) << o.name;
+            }
         }
         for (Transform* c : o.transform().children()) walk(c->gameObject(), under);
     };

@@ -261,7 +261,9 @@ TEST(NavAgentSetup, ItsOwnCollidersBecomeKinematicAndACapsuleIsAddedOnlyWhenNone
         EXPECT_TRUE(box->kinematic);
         auto* capsule = o->GetComponent<CapsuleCollider>();
         EXPECT_EQ(capsule != nullptr, trigger);
-        if (capsule) EXPECT_TRUE(capsule->kinematic && !capsule->isTrigger);
+        if (capsule) {
+            EXPECT_TRUE(capsule->kinematic && !capsule->isTrigger);
+        }
     }
 }
 

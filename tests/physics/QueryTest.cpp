@@ -52,7 +52,9 @@ TEST_F(QueryTest, ARaySeesOnlyTheLayersOfItsMask) {
         bool hit = false;
         const RaycastHit h = Cast(Vec3(0.0f, 1.0f, 0.0f), kForward, hit, c.maxDistance, c.mask);
         ASSERT_EQ(hit, c.expected != nullptr);
-        if (hit) EXPECT_EQ(h.gameObject->name, c.expected);
+        if (hit) {
+            EXPECT_EQ(h.gameObject->name, c.expected);
+        }
     }
     // A layer change counts at once, without a physics step.
     door->layer = 2;

@@ -47,9 +47,15 @@ TEST(PrimitiveMeshTest, UnitSizedClosedAndWoundOutward) {
                 EXPECT_GT(glm::dot(n, centroid), 0.0f);
             volume += glm::dot(a, glm::cross(b, d)) / 6.0f;
         }
-        if (c.primitive == Primitive::Box) EXPECT_NEAR(volume, 1.0f, 1e-4f);
-        if (c.primitive == Primitive::Sphere) EXPECT_NEAR(volume, 0.5236f, 0.02f);
-        if (c.primitive == Primitive::Cylinder) EXPECT_NEAR(volume, 0.7854f, 0.02f);
+        if (c.primitive == Primitive::Box) {
+            EXPECT_NEAR(volume, 1.0f, 1e-4f);
+        }
+        if (c.primitive == Primitive::Sphere) {
+            EXPECT_NEAR(volume, 0.5236f, 0.02f);
+        }
+        if (c.primitive == Primitive::Cylinder) {
+            EXPECT_NEAR(volume, 0.7854f, 0.02f);
+        }
     }
 }
 

@@ -87,7 +87,9 @@ TEST(WebRequestTest, OnlyHttpsOrPlainHttpToThisMachineIsFetched) {
     for (const auto& c : cases) {
         std::string why;
         EXPECT_EQ(WebRequest::IsAllowedUrl(c.url, &why), c.allowed) << c.url << " " << why;
-        if (!c.allowed) EXPECT_FALSE(why.empty()) << c.url;
+        if (!c.allowed) {
+            EXPECT_FALSE(why.empty()) << c.url;
+        }
     }
     // A refused address fails at Send, before anything leaves the machine.
     auto r = WebRequest::Get("http://192.0.2.1/switch");
