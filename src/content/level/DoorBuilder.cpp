@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "content/level/GameComponents.h"
 #include "content/level/LevelLayers.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
+#include "world/DoorContrScript.h"
+#include "world/EnemyOpenDoor.h"
 
 namespace qh {
 namespace {
@@ -29,17 +30,14 @@ DoorParts BuildDoor(World& world, const LevelData& level, const DoorSlot& slot, 
     zone->isTrigger = true;
     zone->center = {0.0f, M::doorHeight / 2, 0.0f};
     zone->size = {M::doorWidth + 0.6f, M::doorHeight, level.cellSize * 1.5f};
-    AddGameComponent(*d.trigger, "EnemyOpenDoor");
+    d.trigger->AddComponent<EnemyOpenDoor>();
 
     d.hinge = world.CreateObject("Door", d.trigger);
     d.hinge->tag = "Door";
     d.hinge->layer = kDoorMainLayer;
     d.hinge->transform().SetLocalPosition({-M::doorWidth / 2, 0.0f, 0.0f});
     d.hinge->AddComponent<Animator>()->rig = "DoorRig";
-    if (locked)
-        AddGameComponent(*d.hinge, "DoorContrScript", {{"isUnlocked", false}});
-    else
-        AddGameComponent(*d.hinge, "DoorContrScript");
+    d.hinge->AddComponent<DoorContrScript>()->isUnlocked = !locked;
 
     d.leaf = world.CreateObject("DoorLeaf", d.hinge);
     d.leaf->tag = "Door";

@@ -2,13 +2,16 @@
 
 #include <string>
 
-#include "content/level/GameComponents.h"
 #include "content/level/LevelLayers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/scene/World.h"
+#include "world/BreakGlassScript.h"
+#include "world/HidingCam.h"
+#include "world/LockControl.h"
 
 namespace qh {
 namespace {
@@ -53,53 +56,89 @@ void Pickable(World& world, const LevelThing& t, Primitive shape, Vec3 size, flo
     r->texture = texture;
 }
 
+// A bed on four legs, long along its local x, its open side towards local +z. The view
+// from the hiding place looks out from under it through the gap below the frame, so the
+// room and whoever walks in it can be watched.
 void Bed(World& world, const LevelThing& t) {
     GameObject* bed = Zone(world, t, {2.6f, 1.6f, 1.8f});
+    constexpr float length = 2.0f, width = 0.95f, legHeight = 0.36f;
+    bed->AddComponent<HidingCam>();  // woken first, so the view is hidden before its camera wakes
     // The view from the hiding place comes first among the children.
     GameObject* view = world.CreateObject("HideCamera", bed);
-    view->transform().SetLocalPosition({0.0f, 0.35f, 0.0f});
+    view->transform().SetLocalPosition({0.25f, 0.16f, -0.15f});
+    view->transform().SetLocalRotation(QuatFromEuler({-6.0f, 0.0f, 0.0f}));
     auto* camera = view->AddComponent<Camera>();
     camera->replacesMainView = true;
-    view->SetActive(false);
+    camera->fieldOfView = 70.0f;
+    camera->nearClip = 0.03f;
+
     GameObject* frame = world.CreateObject("BedFrame", bed);
-    frame->transform().SetLocalPosition({0.0f, 0.25f, 0.0f});
-    frame->transform().SetLocalScale({1.9f, 0.5f, 0.9f});
-    frame->AddComponent<BoxCollider>();
-    auto* r = frame->AddComponent<MeshRenderer>();
-    r->color = {0.35f, 0.38f, 0.50f, 1.0f};
-    AddGameComponent(*bed, "HidingCam");
+    auto* solid = frame->AddComponent<BoxCollider>();  // nobody walks through or under it
+    solid->center = {0.0f, 0.33f, 0.0f};
+    solid->size = {length, 0.66f, width};
+    const Vec4 wood{0.40f, 0.27f, 0.17f, 1.0f};
+    Model(world, frame, "BedBase", Primitive::Box, {0.0f, legHeight + 0.05f, 0.0f}, {length, 0.1f, width}, wood)
+        ->texture = SurfaceTexture::Planks;
+    Model(world, frame, "Mattress", Primitive::Box, {0.03f, legHeight + 0.18f, 0.0f}, {length - 0.1f, 0.16f, width - 0.05f},
+          {0.35f, 0.38f, 0.50f, 1.0f})->texture = SurfaceTexture::Noise;
+    Model(world, frame, "Pillow", Primitive::Box, {-length / 2 + 0.28f, legHeight + 0.3f, 0.0f}, {0.35f, 0.1f, 0.6f},
+          {0.85f, 0.85f, 0.80f, 1.0f});
+    Model(world, frame, "Headboard", Primitive::Box, {-length / 2 + 0.03f, 0.45f, 0.0f}, {0.06f, 0.9f, width}, wood)
+        ->texture = SurfaceTexture::Planks;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 at{(i % 2 ? 1.0f : -1.0f) * (length / 2 - 0.05f), legHeight / 2, (i / 2 ? 1.0f : -1.0f) * (width / 2 - 0.05f)};
+        Model(world, frame, "BedLeg", Primitive::Box, at, {0.07f, legHeight, 0.07f}, wood);
+    }
+}
+
+// The pieces of a broken pane: a grid of thin shards, each turned a little in and out of
+// the pane's plane so they tumble as they fall, both ways off the sill.
+void Shards(World& world, GameObject* broken, const PaneSlot& pane, bool thinAlongZ, Vec4 tint) {
+    constexpr int columns = 4, rows = 3;
+    const float span = thinAlongZ ? pane.size.x : pane.size.z;
+    const Vec3 piece{span / columns * 0.8f, pane.size.y / rows * 0.8f, 0.015f};
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const int i = r * columns + c;
+            const float a = (static_cast<float>(c) + 0.5f) / columns - 0.5f, b = (static_cast<float>(r) + 0.5f) / rows - 0.5f;
+            const float roll = static_cast<float>((i * 37) % 50 - 25), tip = (i % 2 ? 12.0f : -12.0f);
+            GameObject* shard = world.CreateObject("Shard", broken);
+            const Quat inPane = QuatFromEuler({tip, 0.0f, roll});
+            if (thinAlongZ) {
+                shard->transform().SetLocalPosition({a * span, b * pane.size.y, 0.0f});
+                shard->transform().SetLocalRotation(inPane);
+            } else {
+                shard->transform().SetLocalPosition({0.0f, b * pane.size.y, a * span});
+                shard->transform().SetLocalRotation(QuatFromEuler({0.0f, 90.0f, 0.0f}) * inPane);
+            }
+            shard->transform().SetLocalScale(piece);
+            shard->AddComponent<BoxCollider>();
+            shard->AddComponent<Rigidbody>()->mass = 0.05f;
+            auto* look = shard->AddComponent<MeshRenderer>();
+            look->color = tint;
+            look->transparent = true;
+        }
 }
 
 void Glass(World& world, const LevelThing& t, const PaneSlot& pane) {
     GameObject* glass = world.CreateObject(t.name);
     glass->transform().SetPosition(pane.center);
+    // Woken first, so the broken pieces are hidden before their bodies wake.
+    glass->AddComponent<BreakGlassScript>()->breakClip = SoundBank::Shared()->Get("glassBreak");
     const bool thinAlongZ = pane.size.z < pane.size.x;
     auto* reach = glass->AddComponent<BoxCollider>();
     reach->isTrigger = true;  // a thrown item meets it before the pane stops it
     reach->size = pane.size + (thinAlongZ ? Vec3{0.0f, 0.0f, 0.5f} : Vec3{0.5f, 0.0f, 0.0f});
 
-    const Vec4 tint{0.60f, 0.75f, 0.80f, 0.30f};
     GameObject* intact = world.CreateObject("IntactGlass", glass);
     intact->transform().SetLocalScale(pane.size);
     intact->AddComponent<BoxCollider>();
     auto* r = intact->AddComponent<MeshRenderer>();
-    r->color = tint;
+    r->color = {0.60f, 0.75f, 0.80f, 0.30f};
     r->transparent = true;
 
-    // Four shards that fall when the broken pane is shown.
     GameObject* broken = world.CreateObject("BrokenGlass", glass);
-    const Vec3 half = thinAlongZ ? Vec3{pane.size.x / 2, pane.size.y / 2, pane.size.z}
-                                 : Vec3{pane.size.x, pane.size.y / 2, pane.size.z / 2};
-    for (int i = 0; i < 4; ++i) {
-        const float a = (i % 2 ? 0.5f : -0.5f), b = (i / 2 ? 0.5f : -0.5f);
-        const Vec3 at = thinAlongZ ? Vec3{a * half.x, b * half.y, 0.0f} : Vec3{0.0f, b * half.y, a * half.z};
-        MeshRenderer* shard = Model(world, broken, "Shard", Primitive::Box, at, half * 0.9f, tint);
-        shard->transparent = true;
-        shard->gameObject().AddComponent<BoxCollider>();
-        shard->gameObject().AddComponent<Rigidbody>()->mass = 0.1f;
-    }
-    broken->SetActive(false);
-    AddGameComponent(*glass, "BreakGlassScript");
+    Shards(world, broken, pane, thinAlongZ, {0.70f, 0.85f, 0.90f, 0.55f});
 }
 
 void Padlock(World& world, const LevelThing& t, const DoorParts& door) {
@@ -117,7 +156,7 @@ void Padlock(World& world, const LevelThing& t, const DoorParts& door) {
     body->mass = 0.5f;
     auto* r = lock->AddComponent<MeshRenderer>();
     r->color = {0.55f, 0.55f, 0.58f, 1.0f};
-    AddGameComponent(*lock, "LockControl");
+    lock->AddComponent<LockControl>();
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "content/wiring/Wiring.h"
 #include "flow/UIControls.h"
 #include "platform/scene/Registry.h"
+#include "world/BreakGlassScript.h"
+#include "world/DoorContrScript.h"
+#include "world/EnemyOpenDoor.h"
+#include "world/HidingCam.h"
+#include "world/LockControl.h"
 #include "world/Random_movement.h"
 #include "world/Scaler.h"
 #include "world/SoundContr.h"
@@ -13,6 +18,17 @@ void RegisterWorldTypes() {
         .Handler("PlayCatchSound", &SoundContr::PlayCatchSound);
     Registry::Register<Random_movement>("Random_movement").Field("direction", &Random_movement::direction);
     Registry::Register<Scaler>("Scaler");
+    Registry::Register<DoorContrScript>("DoorContrScript")
+        .Field("isOpen", &DoorContrScript::isOpen)
+        .Field("isUnlocked", &DoorContrScript::isUnlocked)
+        .Handler("OpenDoor", &DoorContrScript::OpenDoor)
+        .Handler("CloseDoor", &DoorContrScript::CloseDoor);
+    Registry::Register<EnemyOpenDoor>("EnemyOpenDoor");
+    Registry::Register<LockControl>("LockControl").Handler("OpenLock", &LockControl::OpenLock);
+    Registry::Register<BreakGlassScript>("BreakGlassScript").Field("isBroken", &BreakGlassScript::isBroken);
+    Registry::Register<HidingCam>("HidingCam")
+        .Handler("ActivateHideCamera", &HidingCam::ActivateHideCamera)
+        .Handler("DisActivateHideCamera", &HidingCam::DisActivateHideCamera);
     // The level's interface: its references are wired by the HUD builder, its handlers
     // bound to the HUD's buttons and open to automation.
     Registry::Register<UIControls>("UIControls")
