@@ -112,6 +112,40 @@ TEST_F(TriggerTest, ThrownBodyAsleepInsideStaysInsideUntilDestroyed) {
     EXPECT_EQ(bedLog->events, (Events{"enter:Bottle", "exit:Bottle"}));
 }
 
+// Pairs where nothing moved are not retested, so whatever moves one side out, by code or by
+// the simulation, must still end it; and while nothing moves, the pair stays as it was.
+TEST_F(TriggerTest, AsleepInsideLeavesOnlyWhenOneSideMoves) {
+    struct Case {
+        const char* how;
+        void (*change)(GameObject& body, GameObject& zone);
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"nothing moves", [](GameObject&, GameObject&) {}, false},
+        {"body placed elsewhere by code", [](GameObject& b, GameObject&) { b.transform().SetPosition(Vec3(6.0f, 0.3f, 0.0f)); }, true},
+        {"zone moved away by code", [](GameObject&, GameObject& z) { z.transform().SetPosition(Vec3(-6.0f, 0.5f, 0.0f)); }, true},
+        {"body woken and pushed out",
+         [](GameObject& b, GameObject&) { b.GetComponent<Rigidbody>()->SetVelocity(Vec3(8.0f, 0.0f, 0.0f)); }, true},
+    };
+    Floor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        GameObject* zone = Trigger("Zone", Vec3(0.0f, 0.5f, 0.0f), Vec3(2.0f, 1.0f, 2.0f));
+        auto* zoneLog = zone->AddComponent<TriggerLog>();
+        GameObject* box = Body("Box", Vec3(0.0f, 0.3f, 0.0f), 0.3f);
+        Step(200);
+        ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+        ASSERT_EQ(zoneLog->events, (Events{"enter:Box"}));
+
+        c.change(*box, *zone);
+        Step(60);
+        EXPECT_EQ(zoneLog->events, c.leaves ? (Events{"enter:Box", "exit:Box"}) : (Events{"enter:Box"}));
+        world.Destroy(box);
+        world.Destroy(zone);
+        Step(1);
+    }
+}
+
 TEST_F(TriggerTest, ReportsMovingCollidersOnlyNeverStaticOnes) {
     Box("Pillar", Vec3(0.0f, 2.0f, 5.0f), Vec3(0.5f));  // static, inside the volume
 

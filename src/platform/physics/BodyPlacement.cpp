@@ -81,6 +81,7 @@ void Place(PhysicsWorld::Impl& w, ColliderSlot& s) {
         body->dirty = true;
         w.dirtyBodies = true;
         s.pose.Take(c.transform());
+        s.movedStep = w.step;
         return;
     }
     BuildShape(s, false);
@@ -101,6 +102,7 @@ void Place(PhysicsWorld::Impl& w, ColliderSlot& s) {
     if (!s.moving) w.rebalanceIn = 3;  // once the broadphase has moved it into its static tree
     w.world.addCollisionObject(&o, GroupOf(s.moving, false, c.isTrigger), MaskOf(s.moving, false, c.isTrigger));
     s.pose.Take(c.transform());
+    s.movedStep = w.step;
 }
 
 void ApplyFields(PhysicsWorld::Impl& w, BodySlot& b, bool force) {
@@ -187,6 +189,7 @@ void Rebuild(PhysicsWorld::Impl& w, BodySlot& b) {
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     b.pose.Take(t);
+    b.MarkMoved(w.step);
     ApplyFields(w, b, true);
     AddToWorld(w, b);
     b.dirty = false;
@@ -203,6 +206,7 @@ void FollowTransform(PhysicsWorld::Impl& w, BodySlot& b) {
     }
     if (b.inWorld) w.world.updateSingleAabb(b.body.get());
     b.pose.Take(t);
+    b.MarkMoved(w.step);
 }
 
 void ApplyDrag(BodySlot& b, float dt) {

@@ -285,6 +285,7 @@ CollisionFlags CharacterBody::Move(Vec3 motion) {
         physicsSlot()->world = WorldShapeOf(*this);
         w.world.updateSingleAabb(physicsSlot()->object.get());
         physicsSlot()->pose.Take(t);
+        physicsSlot()->movedStep = w.step;
     }
 
     // Handlers may move things or even this body; they get a stable copy.

@@ -187,6 +187,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
         s->world = WorldShapeOf(c);
         w.world.updateSingleAabb(s->object.get());
         s->pose.Take(t);
+        s->movedStep = w.step;
     }
     Sync();
     for (auto& b : w.bodies) {
@@ -197,15 +198,26 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     }
     w.unloading = false;
     for (auto& b : w.bodies)
-        if (b->inWorld) b->before = b->body->getWorldTransform();
+        if (b->inWorld && b->body->isActive()) {
+            b->before = b->body->getWorldTransform();
+            b->MarkMoved(w.step);  // it may fall asleep within the step, after its last move
+        }
     w.world.stepSimulation(dt, 0, dt);
     if (w.rebalanceIn > 0 && --w.rebalanceIn == 0) w.broadphase.optimize();
     for (auto& b : w.bodies) {
-        if (!b->inWorld || b->rigidbody->isKinematic || !b->body->isActive()) continue;
+        if (!b->inWorld || b->rigidbody->isKinematic) continue;
+        if (!b->body->isActive()) {
+            // Fell asleep: where it rests is where a later wake-up starts from.
+            if (b->awake) b->before = b->body->getWorldTransform();
+            b->awake = false;
+            continue;
+        }
+        b->awake = true;
         const btTransform& pose = b->body->getWorldTransform();
         Transform& t = b->rigidbody->transform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b->pose.Take(t);
+        b->MarkMoved(w.step);  // woken within the step
     }
     w.triggers.BeginStep();
     btBroadphasePairArray& pairs = w.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
@@ -215,7 +227,8 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
         if (!((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
         ReportOverlaps(w, a, b);
     }
-    w.triggers.EndStep();
+    w.triggers.EndStep(w.step);
+    ++w.step;
 }
 
 }  // namespace qh

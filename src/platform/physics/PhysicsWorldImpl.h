@@ -21,6 +21,23 @@ public:
     }
 };
 
+// Bullet predicts the motion of every loose body each step, asleep or not; a sleeping one
+// does not move, and one woken within the step is predicted again when it is integrated.
+class SleepAwareWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(dt);
+            body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
 // The Bullet world and what the components put into it.
 // Bullet reserves pools for 4,096 contact manifolds and algorithms (about 3.6 MB). A level
 // needs a few hundred; a full pool falls back to the (slower) allocator, which halved the
@@ -37,13 +54,14 @@ struct PhysicsWorld::Impl {
     TriggerAwareDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SleepAwareWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<std::unique_ptr<detail::ColliderSlot>> colliders;
     std::vector<std::unique_ptr<detail::BodySlot>> bodies;
     std::vector<detail::ColliderSlot*> pending;
     bool dirtyBodies = false;
     detail::TriggerTracker triggers;
     unsigned nextId = 1;
+    unsigned step = 1;  // the physics step being prepared or run
     bool unloading = false;
     // Steps until the broadphase trees are rebuilt after static things were placed: Bullet
     // grows its static tree one insertion at a time, which makes rays slow.

@@ -59,8 +59,14 @@ struct ColliderSlot {
     Vec3 scale{1.0f};
     WorldShape world;  // standalone only: where the solid is, for the quick ray test
     Pose pose;
+    // The physics step in which it was placed, moved or woken; the trigger pass retests
+    // only pairs with such a side and keeps the others' last result.
+    unsigned movedStep = 0;
     size_t index = 0;  // in the world's list
 };
+
+// Whether a collision object was placed, moved or woken in `step`.
+bool MovedIn(const btCollisionObject* o, unsigned step);
 
 // The physics side of one enabled Rigidbody.
 struct BodySlot {
@@ -76,7 +82,13 @@ struct BodySlot {
     bool appliedKinematic = false;
     Pose pose;
     btTransform before = btTransform::getIdentity();  // where the step found it
+    bool awake = true;  // after the last step
     size_t index = 0;
+    unsigned movedStep = 0;  // as ColliderSlot::movedStep, for the whole body
+    void MarkMoved(unsigned step) {
+        movedStep = step;
+        for (ColliderSlot* c : children) c->movedStep = step;
+    }
 };
 
 }  // namespace qh::detail

@@ -72,13 +72,23 @@ void ForEachPart(const btCollisionObject* o, F&& f) {
 
 }  // namespace
 
+bool MovedIn(const btCollisionObject* o, unsigned step) {
+    if (o->getUserIndex() == kColliderObject) return static_cast<const ColliderSlot*>(o->getUserPointer())->movedStep == step;
+    if (o->getUserIndex() == kBodyObject) return static_cast<const BodySlot*>(o->getUserPointer())->movedStep == step;
+    return false;
+}
+
 void ReportOverlaps(PhysicsWorld::Impl& w, const btCollisionObject* a, const btCollisionObject* b) {
-    ForEachPart(a, [&](Collider* ca, const btCollisionShape* sa, const btTransform& ta, const btTransform* fa) {
-        ForEachPart(b, [&](Collider* cb, const btCollisionShape* sb, const btTransform& tb, const btTransform* fb) {
-            if (!ca->physicsSlot() || !cb->physicsSlot()) return;
-            if (!(ca->isTrigger || cb->isTrigger) || !(ca->physicsSlot()->moving || cb->physicsSlot()->moving)) return;
-            if (Overlap(w, a, sa, ta, fa, b, sb, tb, fb))
-                w.triggers.Found(ca, ca->physicsSlot()->id, cb, cb->physicsSlot()->id);
+    if (!MovedIn(a, w.step) && !MovedIn(b, w.step)) return;  // the tracker keeps its last result
+    ForEachPart(a, [&](Collider* ca, const btCollisionShape* sha, const btTransform& ta, const btTransform* fa) {
+        ForEachPart(b, [&](Collider* cb, const btCollisionShape* shb, const btTransform& tb, const btTransform* fb) {
+            const ColliderSlot* sa = ca->physicsSlot();
+            const ColliderSlot* sb = cb->physicsSlot();
+            if (!sa || !sb) return;
+            if (!(ca->isTrigger || cb->isTrigger) || !(sa->moving || sb->moving)) return;
+            if (sa->movedStep != w.step && sb->movedStep != w.step) return;  // the tracker keeps its last result
+            if (Overlap(w, a, sha, ta, fa, b, shb, tb, fb))
+                w.triggers.Found(ca, sa->id, cb, sb->id);
         });
     });
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/Slots.h"
 #include "platform/scene/GameObject.h"
 
 namespace qh::detail {
@@ -70,7 +71,13 @@ TriggerTracker::Pair* TriggerTracker::Lookup(const Pair& key) {
     return it != touching_.end() && *it == key ? &*it : nullptr;
 }
 
-void TriggerTracker::EndStep() {
+bool TriggerTracker::Retested(const Pair& p, unsigned step) {
+    const ColliderSlot* a = p.a->physicsSlot();
+    const ColliderSlot* b = p.b->physicsSlot();
+    return !a || !b || a->movedStep == step || b->movedStep == step;
+}
+
+void TriggerTracker::EndStep(unsigned step) {
     std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
     events_.clear();
@@ -78,7 +85,10 @@ void TriggerTracker::EndStep() {
     size_t i = 0, j = 0;
     while (i < touching_.size() || j < found_.size()) {
         if (j == found_.size() || (i < touching_.size() && touching_[i] < found_[j])) {
-            if (touching_[i].entered) events_.push_back({touching_[i], false});
+            if (!Retested(touching_[i], step))
+                merged_.push_back(touching_[i]);
+            else if (touching_[i].entered)
+                events_.push_back({touching_[i], false});
             ++i;
         } else if (i == touching_.size() || found_[j] < touching_[i]) {
             merged_.push_back(found_[j]);

@@ -16,9 +16,10 @@ public:
     TriggerTracker();
     void BeginStep() { found_.clear(); }
     void Found(Collider* a, unsigned idA, Collider* b, unsigned idB);
-    // Diffs against the previous step and sends the events. Handlers may enable, disable
-    // or destroy colliders meanwhile.
-    void EndStep();
+    // Diffs against the previous step and sends the events. A pair not found again stays
+    // while neither side moved in `step` (it was not retested). Handlers may enable,
+    // disable or destroy colliders meanwhile.
+    void EndStep(unsigned step);
     // A collider leaves the simulation: exits for the pairs whose enter was sent, unless
     // `send` is false (the world is being torn down).
     void Remove(const Collider* c, bool send);
@@ -43,6 +44,7 @@ private:
         bool dropped = false;
     };
     Pair* Lookup(const Pair& key);
+    static bool Retested(const Pair& p, unsigned step);
 
     std::vector<Pair> touching_, found_, merged_;
     std::vector<Event> events_;

@@ -1,0 +1,145 @@
+// Steady-state headless frames with every service a headless run has. Goals: level 1 under
+// 25 µs median; a 4-floor level 100 m across with 200 sleeping boxes under 100 µs, and 600
+// more sleeping boxes adding under 10 µs; the 99th percentile under 1 ms; no allocation.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.inc"
+#include "content/level/LevelScenes.h"
+#include "content/wiring/Wiring.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/RunOptions.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace qh {
+namespace {
+
+const std::filesystem::path kDir = std::filesystem::temp_directory_path() / "qh-bench-headless-frame";
+
+// 50 × 50 cells of 2 m on each of four floors: rooms of 10 cells with a door in each wall,
+// the player on the ground floor and `boxes` loose boxes spread over all floors.
+std::string GeneratedLevel(int boxes) {
+    constexpr int kSize = 50, kFloors = 4;
+    std::string text = "level = 9\ncell = 2.0\nfloor_height = 3.0\n";
+    int placed = 0;
+    for (int f = 0; f < kFloors; ++f) {
+        text += "[[floors]]\ngrid = '''\n";
+        for (int r = 0; r < kSize; ++r) {
+            for (int c = 0; c < kSize; ++c) {
+                const bool edge = r == 0 || c == 0 || r == kSize - 1 || c == kSize - 1;
+                const bool wallRow = r % 10 == 0, wallCol = c % 10 == 0;
+                char ch = '.';
+                if (edge || wallRow || wallCol) ch = '#';
+                if (!edge && wallRow && !wallCol && c % 10 == 5) ch = 'D';
+                if (!edge && wallCol && !wallRow && r % 10 == 5) ch = 'D';
+                text += ch;
+            }
+            text += '\n';
+        }
+        text += "'''\nthings = [\n";
+        if (f == 0) text += "  { kind = \"player\", cell = [3, 3], yaw = 90 },\n";
+        const int here = (boxes - placed) / (kFloors - f);
+        for (int i = 0; i < here; ++i) {
+            // Rooms' inner cells 2..8 in each direction, so every box stands on free floor.
+            const int room = i % 25, slot = i / 25;
+            const int col = (room % 5) * 10 + 2 + (slot % 7), row = (room / 5) * 10 + 2 + (slot / 7) % 7;
+            text += "  { kind = \"box\", cell = [" + std::to_string(col + 1) + ", " + std::to_string(row + 1) + "] },\n";
+        }
+        placed += here;
+        text += "]\n";
+    }
+    return text;
+}
+
+struct FrameFigures {
+    std::vector<double> us;
+    std::size_t allocations = 0;
+};
+
+// Loads the scene, lets everything settle, then times each frame of the benchmark loop.
+void RunFrames(benchmark::State& state, const std::string& levelFile, const std::string& scene) {
+    std::filesystem::create_directories(kDir);
+    Application::SetHeadless(true);
+    Debug::SetEcho(false);
+    Random::InitState(1);
+    Time::ResetForTests();
+    SceneManager::ClearForTests();
+    RegisterAllTypes();
+    RegisterAllScenes();
+    RunOptions options;
+    options.headless = true;
+    options.dataDir = kDir.string();
+    World world;
+    world.AddService(std::make_unique<SettingsStore>(options.dataDir));
+    InstallAllServices(world, options);
+    SceneManager::Attach(world);
+    std::string name = scene;
+    if (!levelFile.empty()) {
+        LevelError err;
+        if (!PlayLevelFileAsScene(levelFile, name, err)) {
+            state.SkipWithError(err.ToString().c_str());
+            return;
+        }
+    }
+    SceneManager::LoadNow(world, name);
+    const float dt = options.frameDt;
+    auto frame = [&world, dt] {
+        Input::NewFrame();
+        world.Frame(dt);
+    };
+    for (int i = 0; i < 600; ++i) frame();  // loose bodies come to rest and sleep
+    int bodies = 0, asleep = 0;
+    for (const auto& o : world.objects())
+        if (auto* rb = o->GetComponent<Rigidbody>()) {
+            ++bodies;
+            asleep += rb->IsSleeping() ? 1 : 0;
+        }
+
+    FrameFigures fig;
+    fig.us.reserve(1 << 20);
+    for (auto _ : state) {
+        const auto allocsBefore = bench::Allocations();
+        const auto t0 = std::chrono::steady_clock::now();
+        frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        fig.allocations += bench::Allocations() - allocsBefore;
+        if (fig.us.size() < fig.us.capacity()) fig.us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    std::sort(fig.us.begin(), fig.us.end());
+    auto at = [&](double q) { return fig.us.empty() ? 0.0 : fig.us[static_cast<size_t>(q * static_cast<double>(fig.us.size() - 1))]; };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["worst_us"] = fig.us.empty() ? 0.0 : fig.us.back();
+    state.counters["allocs/frame"] = static_cast<double>(fig.allocations) / static_cast<double>(state.iterations());
+    state.counters["bodies"] = bodies;
+    state.counters["asleep"] = asleep;
+    state.counters["objects"] = static_cast<double>(world.objects().size());
+}
+
+void BM_LevelOneFrame(benchmark::State& state) { RunFrames(state, "", "1"); }
+BENCHMARK(BM_LevelOneFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_FourFloorLevelFrame(benchmark::State& state) {
+    const int boxes = static_cast<int>(state.range(0));
+    std::filesystem::create_directories(kDir);
+    const auto file = kDir / ("level-" + std::to_string(boxes) + ".toml");
+    std::ofstream(file) << GeneratedLevel(boxes);
+    RunFrames(state, file.string(), "");
+}
+BENCHMARK(BM_FourFloorLevelFrame)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+}  // namespace
+}  // namespace qh
