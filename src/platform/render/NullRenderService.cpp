@@ -4,6 +4,9 @@
 
 namespace qh {
 
-void NullRenderService::OnRender() { queue_.Build(world_, Screen::width(), Screen::height()); }
+const RenderQueue& NullRenderService::queue() {
+    queue_.Build(world_, Screen::width(), Screen::height());
+    return queue_;
+}
 
 }  // namespace qh

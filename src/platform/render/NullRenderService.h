@@ -6,13 +6,12 @@ namespace qh {
 
 class World;
 
-// Headless rendering: no window and no GL. It still sorts the scene into camera passes
-// each frame, so camera and visibility choices behave as in a windowed run.
+// Headless rendering: no window and no GL, and nothing built while nobody looks. Asking
+// for the queue sorts the scene into camera passes as the GL renderer would this frame.
 class NullRenderService : public Service {
 public:
     explicit NullRenderService(World& world) : world_(world) {}
-    void OnRender() override;
-    const RenderQueue& queue() const { return queue_; }
+    const RenderQueue& queue();
 
 private:
     World& world_;
