@@ -17,7 +17,6 @@ namespace qh {
 namespace {
 
 constexpr float kShortLivedSeconds = 6.0f;
-constexpr int kLastLevel = 15;
 
 void Show(GameObject* o, const char* what, bool active) { Require(o, what).SetActive(active); }
 
@@ -88,7 +87,7 @@ void UIControls::CloseTasks() {
 void UIControls::ContinueGame() {
     Time::SetTimeScale(1.0f);
     const int level = Require(player, "UIControls.player").levelNumber;
-    if (level == kLastLevel) {
+    if (level == scenes::LEVEL_COUNT) {
         SceneManager::LoadScene(scenes::kMainMenu);
         return;
     }

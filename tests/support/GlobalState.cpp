@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Pointers.h"
 #include "platform/input/TouchControls.h"
+#include "platform/scene/UnknownNames.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -28,6 +29,7 @@ void ResetGameGlobals() {
     Random::InitState(7);
     Application::SetHeadless(true);  // opened addresses are only logged
     ControlTypeScript::activeControlType = 0;
+    UnknownNames::Clear();
     MenuScript::selectedLevel = 0;
 }
 

@@ -7,6 +7,7 @@
 #include "flow/SettingsKeys.h"
 #include "flow/UIControls.h"
 #include "input/ControlTypeScript.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
@@ -133,10 +134,15 @@ Button* MakeButton(World& w, const char* name, GameObject* parent, Vec2 anchor, 
 }
 
 // Clicks call a handler of the player controller, found when the button is used (the
-// player is built beside the HUD, in any order).
-void CallPlayer(World& w, UiEvent<>& event, const char* handler) {
+// player is built beside the HUD, in any order); the handler's name is checked now.
+void CallPlayer(World& w, UiEvent<>& event, const char* handler,
+                std::source_location where = std::source_location::current()) {
     const std::string target = std::string("FirstPersonController.") + handler;
-    event.AddPersistent([&w, target] { Registry::Call(w, target, {}, nullptr); });
+    Registry::CheckHandler(target, where);
+    event.AddPersistent([&w, target] {
+        std::string error;
+        if (!Registry::Call(w, target, {}, &error)) Debug::LogWarning(target + ": " + error);
+    });
 }
 
 void Bind(UiEvent<>& event, UIControls& ui, const char* handler) { event.AddPersistent(Registry::Bind(ui, handler)); }

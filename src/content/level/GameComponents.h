@@ -1,5 +1,6 @@
 #pragma once
 #include <initializer_list>
+#include <source_location>
 #include <string_view>
 #include <utility>
 
@@ -7,10 +8,11 @@
 
 namespace qh {
 
-// Adds the game's component of that registered type name with the given fields, or
-// nothing while no such type is registered: the level builder knows the behaviours by
-// name only.
+// Adds the game's component of that registered type name with the given fields: the level
+// builder knows the behaviours by name only. An unknown type or field is reported with
+// the asking place (UnknownNames); an unknown type adds nothing and returns null.
 Component* AddGameComponent(GameObject& object, std::string_view typeName,
-                            std::initializer_list<std::pair<std::string_view, Value>> fields = {});
+                            std::initializer_list<std::pair<std::string_view, Value>> fields = {},
+                            std::source_location where = std::source_location::current());
 
 }  // namespace qh

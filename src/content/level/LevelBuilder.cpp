@@ -66,7 +66,6 @@ void BuildFloorTriggers(World& world, const LevelGeometry& g) {
         auto* zone = o->AddComponent<BoxCollider>();
         zone->isTrigger = true;
         zone->size = v.size;
-        AddGameComponent(*o, "CurFloorScript", {{"floor", v.floor + 1}});
     }
 }
 

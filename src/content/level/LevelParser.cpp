@@ -8,6 +8,8 @@
 #include <sstream>
 #include <toml++/toml.h>
 
+#include "flow/SceneNames.h"
+
 namespace qh {
 namespace {
 
@@ -83,10 +85,11 @@ private:
 
     void ReadHeader(const toml::table& root) {
         const toml::node* level = root.get("level");
-        if (!level) Fail(0, "missing level number (level = 1 ... 15)");
+        const std::string count = std::to_string(scenes::LEVEL_COUNT);
+        if (!level) Fail(0, "missing level number (level = 1 ... " + count + ")");
         out_.number = RequireInt(*level, "level");
-        if (out_.number < 1 || out_.number > 15)
-            Fail(LineOf(*level), "level must be 1 to 15, not " + std::to_string(out_.number));
+        if (out_.number < 1 || out_.number > scenes::LEVEL_COUNT)
+            Fail(LineOf(*level), "level must be 1 to " + count + ", not " + std::to_string(out_.number));
         if (const toml::node* cell = root.get("cell")) {
             out_.cellSize = static_cast<float>(RequireNumber(*cell, "cell"));
             if (out_.cellSize < 1.5f || out_.cellSize > 6.0f)

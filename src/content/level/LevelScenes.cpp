@@ -6,6 +6,7 @@
 #include "content/level/LevelBuilder.h"
 #include "content/level/LevelLayers.h"
 #include "content/level/LevelParser.h"
+#include "flow/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -60,7 +61,7 @@ void BuildFrom(World& world, int number, const std::string& path, const std::str
         if (!LoadLevelFile(path, label, level, err)) {
             Debug::LogError(err.ToString());
             Active() = LevelData{};
-            SceneManager::LoadScene("MainMenu");
+            SceneManager::LoadScene(scenes::kMainMenu);
             return;
         }
         Active() = std::move(level);
@@ -73,7 +74,7 @@ void BuildFrom(World& world, int number, const std::string& path, const std::str
 void RegisterLevelScenes() {
     // Named before any scene loads, so masks made from them at start-up are right.
     RegisterLevelLayers();
-    for (int n = 1; n <= 15; ++n)
+    for (int n = 1; n <= scenes::LEVEL_COUNT; ++n)
         SceneManager::Register(std::to_string(n), [n](World& world) {
             const std::string file = std::to_string(n) + ".toml";
             // Errors name shipped files as the game's assets see them: "levels/3.toml".

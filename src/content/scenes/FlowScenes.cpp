@@ -2,13 +2,13 @@
 
 #include "ads/AdManagerObject.h"
 #include "content/ui/SimpleScreen.h"
-
 #include "flow/LevelOpener.h"
 #include "flow/Logo.h"
 #include "flow/MenuButton.h"
 #include "flow/MenuScript.h"
 #include "flow/SceneExit.h"
 #include "flow/SceneNames.h"
+#include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
@@ -26,8 +26,8 @@ void BuildMainMenuScene(World& world) {
     auto* script = menu->AddComponent<MenuScript>();
     menu->AddComponent<SceneExit>();
     SimpleScreen screen(world, "Quiet Halls");
-    screen.AddButton("PlayButton", "Play", *script, "LoadLevel", 1, true);
-    screen.AddButton("QuitButton", "Quit", *script, "QuitGame");
+    screen.AddButton("PlayButton", "Play", Registry::Bind(*script, &MenuScript::LoadLevel, 1));
+    screen.AddButton("QuitButton", "Quit", Registry::Bind(*script, &MenuScript::QuitGame));
 }
 
 void BuildLoadingScene(World& world) {
@@ -40,9 +40,9 @@ void BuildExtrasScene(World& world) {
     BuildAdManagerObject(world);
     GameObject* extras = world.CreateObject("Extras");
     auto* back = extras->AddComponent<MenuButton>();
-    back->sceneName = scenes::kMainMenu;
+    back->sceneName = SceneManager::Checked(scenes::kMainMenu);
     SimpleScreen screen(world, "Extras", "Back quits the game.");
-    screen.AddButton("BackButton", "Back", *back, "ButtonClick");
+    screen.AddButton("BackButton", "Back", Registry::Bind(*back, &MenuButton::ButtonClick));
 }
 
 void RegisterFlowScenes() {

@@ -1,7 +1,5 @@
 #include "content/ui/SimpleScreen.h"
 
-#include "platform/core/Log.h"
-#include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -38,17 +36,15 @@ SimpleScreen::SimpleScreen(World& world, const std::string& title, const std::st
     }
 }
 
-Button* SimpleScreen::AddButton(const std::string& name, const std::string& label, Component& target,
-                                const std::string& handler, int arg, bool withArg) {
+Button* SimpleScreen::AddButton(const std::string& name, const std::string& label, std::function<void()> onClick,
+                                std::source_location where) {
     GameObject* o = world_.CreateObject(name, canvas_);
     o->AddComponent<UiRect>()->SetAnchored({0.5f, 0.0f}, {0.0f, 360.0f + 96.0f * static_cast<float>(buttons_++)},
                                            {360.0f, 76.0f});
     o->AddComponent<Image>()->color = {0.14f, 0.15f, 0.19f, 0.95f};
     auto* b = o->AddComponent<Button>();
     AddText(world_, o, label, 32.0f, Vec4(1.0f));
-    auto call = withArg ? Registry::Bind(target, handler, {Value(arg)}) : Registry::Bind(target, handler);
-    if (!call) Debug::LogError("button " + name + ": no handler " + handler);
-    b->onClick.AddPersistent(std::move(call));
+    b->onClick.AddPersistent(std::move(onClick), where);
     return b;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <source_location>
 #include <string>
 
 namespace qh {
@@ -13,9 +15,9 @@ class World;
 class SimpleScreen {
 public:
     SimpleScreen(World& world, const std::string& title, const std::string& subtitle = "");
-    // A button in the column whose click calls `handler` of `target` (a registered handler).
-    Button* AddButton(const std::string& name, const std::string& label, Component& target, const std::string& handler,
-                      int arg = 0, bool withArg = false);
+    // A button in the column whose click calls `onClick` (Registry::Bind of a member).
+    Button* AddButton(const std::string& name, const std::string& label, std::function<void()> onClick,
+                      std::source_location where = std::source_location::current());
     GameObject* canvas() const { return canvas_; }
 
 private:

@@ -3,6 +3,7 @@
 #include <deque>
 #include <sstream>
 
+#include "platform/scene/UnknownNames.h"
 #include "platform/scene/World.h"
 
 namespace qh {
@@ -99,9 +100,24 @@ const TypeInfo* Registry::Of(const Component& c) {
     return nullptr;
 }
 
-Component* Registry::Add(GameObject& o, std::string_view typeName) {
+Component* Registry::Add(GameObject& o, std::string_view typeName, std::source_location where) {
     const TypeInfo* t = Find(typeName);
-    return t ? t->add(o) : nullptr;
+    if (!t) {
+        UnknownNames::Report("component type", typeName, "for object '" + o.name + "'", where);
+        return nullptr;
+    }
+    return t->add(o);
+}
+
+bool Registry::SetField(Component& c, std::string_view field, const Value& value, std::source_location where) {
+    const TypeInfo* t = Of(c);
+    const FieldInfo* f = t ? t->FindField(field) : nullptr;
+    if (!f) {
+        UnknownNames::Report("field", field, std::string("of ") + (t ? t->name : "an unregistered type"), where);
+        return false;
+    }
+    f->set(c, value);
+    return true;
 }
 
 bool Registry::Call(World& world, std::string_view target, const std::vector<Value>& args, std::string* error) {
@@ -126,20 +142,44 @@ bool Registry::Call(World& world, std::string_view target, const std::vector<Val
     return fail("no active " + t->name + " in the scene");
 }
 
-std::function<void()> Registry::Bind(Component& c, std::string_view handler, std::vector<Value> args) {
+bool Registry::CheckHandler(std::string_view target, std::source_location where) {
+    const auto dot = target.find('.');
+    const TypeInfo* t = dot == std::string_view::npos ? nullptr : Find(target.substr(0, dot));
+    if (!t) {
+        UnknownNames::Report("component type", target.substr(0, dot), "in handler '" + std::string(target) + "'", where);
+        return false;
+    }
+    if (!t->FindHandler(target.substr(dot + 1))) {
+        UnknownNames::Report("handler", target.substr(dot + 1), "of " + t->name, where);
+        return false;
+    }
+    return true;
+}
+
+std::function<void()> Registry::Bind(Component& c, std::string_view handler, std::vector<Value> args,
+                                     std::source_location where) {
     const TypeInfo* t = Of(c);
     const HandlerInfo* h = t ? t->FindHandler(handler) : nullptr;
-    if (!h) return {};
-    auto call = h->call;
+    if (!h) {
+        UnknownNames::Report("handler", handler,
+                             std::string("of ") + (t ? t->name : "an unregistered type") + " on '" +
+                                 c.gameObject().name + "'",
+                             where);
+        return {};
+    }
+    return Guarded(c, [call = h->call, args = std::move(args)](Component& target) { call(target, args); });
+}
+
+std::function<void()> Registry::Guarded(Component& c, std::function<void(Component&)> call) {
     auto ref = c.gameObject().handle();
     Component* target = &c;
-    return [call, ref, target, args = std::move(args)] {
+    return [call = std::move(call), ref, target] {
         // The component may be gone while its object lives on: look for it among the living.
         auto alive = ref.lock();
         if (!alive || !*alive || (*alive)->destroyed()) return;
         for (const auto& c : (*alive)->components())
             if (c.get() == target && !target->isDestroyed()) {
-                call(*target, args);
+                call(*target);
                 return;
             }
     };

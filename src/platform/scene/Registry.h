@@ -1,6 +1,8 @@
 #pragma once
+#include <concepts>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -52,17 +54,37 @@ template <class T> class TypeBuilder;
 class Registry {
 public:
     template <class T> static TypeBuilder<T> Register(std::string name);
+    // Null when no type has that name; asking is not an error (automation, queries).
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Of(const Component& c);
-    static Component* Add(GameObject& o, std::string_view typeName);
+    // Adds a component by its type name; an unknown name is reported (UnknownNames) with
+    // the asking place, and nothing is added.
+    static Component* Add(GameObject& o, std::string_view typeName,
+                          std::source_location where = std::source_location::current());
+    // Sets a registered field by name; an unknown field is reported. False when it is unknown.
+    static bool SetField(Component& c, std::string_view field, const Value& value,
+                         std::source_location where = std::source_location::current());
     // "Type.Method": calls the handler on the first active component of that type,
     // objects that survive scene loads included. False with *error set when it cannot.
     static bool Call(World& world, std::string_view target, const std::vector<Value>& args, std::string* error);
-    // A handler bound to a UI event ("Type.Method" on a given component).
-    static std::function<void()> Bind(Component& c, std::string_view handler, std::vector<Value> args = {});
+    // Reports (and returns false) when "Type.Method" names no registered handler, for a
+    // builder that binds a call made later through Call.
+    static bool CheckHandler(std::string_view target, std::source_location where = std::source_location::current());
+    // A handler bound by name to a UI event, for names that come from data; an unknown
+    // handler is reported and the result is empty.
+    static std::function<void()> Bind(Component& c, std::string_view handler, std::vector<Value> args = {},
+                                      std::source_location where = std::source_location::current());
+    // A member function of a component the builder holds, bound to a UI event: the compiler
+    // checks the name. Like every bound handler it does nothing once the component is gone.
+    template <class T, class C, class... P, class... A>
+        requires std::derived_from<T, C> && std::derived_from<C, Component>
+    static std::function<void()> Bind(T& c, void (C::*method)(P...), A... args) {
+        return Guarded(c, [method, args...](Component& target) { (static_cast<T&>(target).*method)(args...); });
+    }
 
 private:
     static TypeInfo& Insert(TypeInfo info);
+    static std::function<void()> Guarded(Component& c, std::function<void(Component&)> call);
 };
 
 template <class T>

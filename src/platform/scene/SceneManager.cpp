@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/scene/UnknownNames.h"
 #include "platform/scene/World.h"
 
 namespace qh {
@@ -54,10 +55,15 @@ void SceneManager::Register(std::string name, Builder builder) {
 bool SceneManager::Has(std::string_view name) { return IndexOf(name) >= 0; }
 int SceneManager::sceneCount() { return static_cast<int>(S().scenes.size()); }
 
-void SceneManager::LoadScene(std::string_view name) {
+std::string SceneManager::Checked(std::string_view name, std::source_location where) {
+    if (!Has(name)) UnknownNames::Report("scene", name, "(not in the build)", where);
+    return std::string(name);
+}
+
+void SceneManager::LoadScene(std::string_view name, std::source_location where) {
     int i = IndexOf(name);
     if (i < 0) {
-        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build");
+        UnknownNames::Report("scene", name, "couldn't be loaded: it is not in the build", where);
         return;
     }
     S().pending = i;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -16,10 +17,15 @@ public:
 
     // Build index = order of registration.
     static void Register(std::string name, Builder builder);
+    // Asking is not an error here (the command line checks what it was given).
     static bool Has(std::string_view name);
+    // The name, for a builder that stores a scene to load later: an unknown one is
+    // reported (UnknownNames) with the asking place.
+    static std::string Checked(std::string_view name, std::source_location where = std::source_location::current());
     static int sceneCount();
 
-    static void LoadScene(std::string_view name);
+    // An unknown name is reported and nothing loads.
+    static void LoadScene(std::string_view name, std::source_location where = std::source_location::current());
     static void LoadScene(int buildIndex);
     static const std::string& activeSceneName();
     static int activeSceneBuildIndex();

@@ -1,7 +1,10 @@
 #pragma once
 #include <functional>
+#include <source_location>
 #include <utility>
 #include <vector>
+
+#include "platform/scene/UnknownNames.h"
 
 namespace qh {
 
@@ -12,7 +15,11 @@ class UiEvent {
 public:
     using Handler = std::function<void(Args...)>;
 
-    void AddPersistent(Handler h) { if (h) persistent_.push_back(std::move(h)); }
+    // An empty handler is what a failed lookup by name returns: it is reported, not kept.
+    void AddPersistent(Handler h, std::source_location where = std::source_location::current()) {
+        if (!h) return UnknownNames::Report("handler", "(empty)", "bound to a widget event", where);
+        persistent_.push_back(std::move(h));
+    }
     void AddListener(Handler h) { if (h) listeners_.push_back(std::move(h)); }
     void RemoveAllListeners() { listeners_.clear(); }
     int persistentCount() const { return static_cast<int>(persistent_.size()); }
