@@ -77,8 +77,11 @@ void Bed(World& world, const LevelThing& t) {
     solid->center = {0.0f, 0.33f, 0.0f};
     solid->size = {length, 0.66f, width};
     const Vec4 wood{0.40f, 0.27f, 0.17f, 1.0f};
-    Model(world, frame, "BedBase", Primitive::Box, {0.0f, legHeight + 0.05f, 0.0f}, {length, 0.1f, width}, wood)
-        ->texture = SurfaceTexture::Planks;
+    Model(world, frame, "BedBase", Primitive::Box, {0.0f, legHeight + 0.05f, 0.0f}, {length, 0.1f, width}, wood);
+    // Slats across the underside: what the hiding view sees above it.
+    for (int i = 0; i < 4; ++i)
+        Model(world, frame, "BedSlat", Primitive::Box, {(static_cast<float>(i) - 1.5f) * 0.45f, legHeight - 0.015f, 0.0f},
+              {0.08f, 0.03f, width - 0.08f}, {0.30f, 0.20f, 0.12f, 1.0f});
     Model(world, frame, "Mattress", Primitive::Box, {0.03f, legHeight + 0.18f, 0.0f}, {length - 0.1f, 0.16f, width - 0.05f},
           {0.35f, 0.38f, 0.50f, 1.0f})->texture = SurfaceTexture::Noise;
     Model(world, frame, "Pillow", Primitive::Box, {-length / 2 + 0.28f, legHeight + 0.3f, 0.0f}, {0.35f, 0.1f, 0.6f},
@@ -91,27 +94,26 @@ void Bed(World& world, const LevelThing& t) {
     }
 }
 
-// The pieces of a broken pane: a grid of thin shards, each turned a little in and out of
-// the pane's plane so they tumble as they fall, both ways off the sill.
+// The pieces of a broken pane: a grid of thin shards of uneven sizes, turned a little in
+// the pane's plane, half of them just inside and half just outside the window and leaning
+// away from it, so that they fall to both sides of the sill instead of piling up on it.
 void Shards(World& world, GameObject* broken, const PaneSlot& pane, bool thinAlongZ, Vec4 tint) {
     constexpr int columns = 4, rows = 3;
     const float span = thinAlongZ ? pane.size.x : pane.size.z;
-    const Vec3 piece{span / columns * 0.8f, pane.size.y / rows * 0.8f, 0.015f};
+    const float apart = BuildingMetrics::wallThickness / 2 + 0.07f;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const int i = r * columns + c;
             const float a = (static_cast<float>(c) + 0.5f) / columns - 0.5f, b = (static_cast<float>(r) + 0.5f) / rows - 0.5f;
-            const float roll = static_cast<float>((i * 37) % 50 - 25), tip = (i % 2 ? 12.0f : -12.0f);
+            const float side = (i + r) % 2 ? 1.0f : -1.0f;
+            const float roll = static_cast<float>((i * 37) % 50 - 25);
+            const float size = 0.65f + static_cast<float>((i * 53) % 30) / 100.0f;
             GameObject* shard = world.CreateObject("Shard", broken);
-            const Quat inPane = QuatFromEuler({tip, 0.0f, roll});
-            if (thinAlongZ) {
-                shard->transform().SetLocalPosition({a * span, b * pane.size.y, 0.0f});
-                shard->transform().SetLocalRotation(inPane);
-            } else {
-                shard->transform().SetLocalPosition({0.0f, b * pane.size.y, a * span});
-                shard->transform().SetLocalRotation(QuatFromEuler({0.0f, 90.0f, 0.0f}) * inPane);
-            }
-            shard->transform().SetLocalScale(piece);
+            // Local to a pane in the x-y plane; turned a quarter for a pane in the z-y plane.
+            const Quat across = thinAlongZ ? Quat(1.0f, 0.0f, 0.0f, 0.0f) : QuatFromEuler({0.0f, 90.0f, 0.0f});
+            shard->transform().SetLocalPosition(across * Vec3{a * span, b * pane.size.y, side * apart});
+            shard->transform().SetLocalRotation(across * QuatFromEuler({-side * 15.0f, 0.0f, roll}));
+            shard->transform().SetLocalScale({span / columns * size, pane.size.y / rows * size, 0.015f});
             shard->AddComponent<BoxCollider>();
             shard->AddComponent<Rigidbody>()->mass = 0.05f;
             auto* look = shard->AddComponent<MeshRenderer>();
