@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/UIControls.h"
+#include "input/InputNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -87,7 +88,7 @@ void FirstPersonController::Update() {
     UpdateStamina();
     RotateView();
 
-    if (!m_JumpRequested) m_JumpRequested = CrossPlatformInput::GetButtonDown("Jump");
+    if (!m_JumpRequested) m_JumpRequested = CrossPlatformInput::GetButtonDown(input::kJump);
 
     const bool grounded = m_Body->isGrounded();
     if (!m_WasGrounded && grounded) {

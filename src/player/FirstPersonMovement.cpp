@@ -1,5 +1,6 @@
 #include <cfloat>
 
+#include "input/InputNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -66,8 +67,8 @@ void FirstPersonController::FixedUpdate() {
 }
 
 void FirstPersonController::GetInput() {
-    const float horizontal = CrossPlatformInput::GetAxis("Horizontal");
-    const float forward = runButtonHeld ? 1.0f : CrossPlatformInput::GetAxis("Vertical");
+    const float horizontal = CrossPlatformInput::GetAxis(input::kHorizontal);
+    const float forward = runButtonHeld ? 1.0f : CrossPlatformInput::GetAxis(input::kVertical);
     m_MoveInput = Vec2(horizontal, forward);
     if (glm::dot(m_MoveInput, m_MoveInput) > 1.0f) {
         const float len = glm::length(m_MoveInput);

@@ -1,6 +1,7 @@
 #include "player/MouseLook.h"
 
 #include "input/ControlTypeScript.h"
+#include "input/InputNames.h"
 #include "platform/core/Time.h"
 #include "platform/input/CrossPlatformInput.h"
 #include "platform/input/TouchControls.h"
@@ -16,11 +17,11 @@ void MouseLook::Init(const Transform& character, const Transform& camera) {
 void MouseLook::LookRotation(Transform& character, Transform& camera) {
     float yaw, pitch;
     if (ControlTypeScript::activeControlType == 0) {
-        yaw = TouchControls::GetAxis("Horizontal1") * XSensitivity / kSwipeDivisor;
-        pitch = TouchControls::GetAxis("Vertical1") * YSensitivity / kSwipeDivisor;
+        yaw = TouchControls::GetAxis(input::kLookHorizontal) * XSensitivity / kSwipeDivisor;
+        pitch = TouchControls::GetAxis(input::kLookVertical) * YSensitivity / kSwipeDivisor;
     } else {
-        yaw = CrossPlatformInput::GetAxis("Horizontal1") * XSensitivity;
-        pitch = CrossPlatformInput::GetAxis("Vertical1") * YSensitivity;
+        yaw = CrossPlatformInput::GetAxis(input::kLookHorizontal) * XSensitivity;
+        pitch = CrossPlatformInput::GetAxis(input::kLookVertical) * YSensitivity;
     }
     // A fast drag can ask for more than half a turn of pitch in one frame; the quaternion
     // would then wrap past the clamp and the view land upside down on the other side.

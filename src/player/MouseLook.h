@@ -6,7 +6,7 @@ namespace qh {
 class Transform;
 
 // Turns the player object about the vertical axis (yaw) and the camera about its sideways
-// axis (pitch) from the look axes "Horizontal1" / "Vertical1". The swipe look area gives
+// axis (pitch) from the look axes (input::kLookHorizontal, kLookVertical). The swipe look area gives
 // raw pixels, so under swipe control the input is divided by 20; the joystick-side input
 // is taken as it is.
 class MouseLook {

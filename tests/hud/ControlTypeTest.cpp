@@ -1,4 +1,5 @@
 #include "hud/HudFixture.h"
+#include "input/InputNames.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TouchPad.h"
 #include "platform/ui/UiRect.h"
@@ -124,8 +125,8 @@ TEST_F(HudTest, EachControlSetsLookAreaFeedsTheInputItsTypeReads) {
         ASSERT_EQ(world->GetService<UiSystem>()->TopmostAt(at), look);
         Pointers::Down(3, at);
         Pointers::Move(3, at + Vec2(30.0f, 0.0f));
-        EXPECT_FLOAT_EQ(TouchControls::GetAxis("Horizontal1"), c.touchControls);
-        EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Horizontal1"), c.crossPlatform);
+        EXPECT_FLOAT_EQ(TouchControls::GetAxis(input::kLookHorizontal), c.touchControls);
+        EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kLookHorizontal), c.crossPlatform);
         Pointers::Up(3, at + Vec2(30.0f, 0.0f));
         Pointers::ResetForTests();
     }

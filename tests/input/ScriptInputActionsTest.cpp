@@ -1,4 +1,5 @@
 #include "app/ScriptInputActions.h"
+#include "input/InputNames.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -63,25 +64,25 @@ TEST_F(ScriptInputTest, TapReportsWidgetsThatAreMissingHiddenOrCovered) {
 }
 
 TEST_F(ScriptInputTest, AxisHoldsUntilChangedAndButtonAndLookLastOneFrame) {
-    EXPECT_TRUE(Apply({{"axis", "Vertical"}, {"value", 0.7}}));
+    EXPECT_TRUE(Apply({{"axis", input::kVertical}, {"value", 0.7}}));
     Frame(3);
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Vertical"), 0.7f);
-    EXPECT_TRUE(Apply({{"axis", "Vertical"}, {"value", 0}}));
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Vertical"), 0.0f);
-    EXPECT_TRUE(Apply({{"axis", "Horizontal1"}, {"value", 3}}));
-    EXPECT_FLOAT_EQ(TouchControls::GetAxis("Horizontal1"), 3.0f);
-    EXPECT_TRUE(Apply({{"axis", "Horizontal1"}, {"value", 0}}));
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kVertical), 0.7f);
+    EXPECT_TRUE(Apply({{"axis", input::kVertical}, {"value", 0}}));
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kVertical), 0.0f);
+    EXPECT_TRUE(Apply({{"axis", input::kLookHorizontal}, {"value", 3}}));
+    EXPECT_FLOAT_EQ(TouchControls::GetAxis(input::kLookHorizontal), 3.0f);
+    EXPECT_TRUE(Apply({{"axis", input::kLookHorizontal}, {"value", 0}}));
 
-    EXPECT_TRUE(Apply({{"button", "Jump"}}));
-    EXPECT_TRUE(CrossPlatformInput::GetButtonDown("Jump"));
+    EXPECT_TRUE(Apply({{"button", input::kJump}}));
+    EXPECT_TRUE(CrossPlatformInput::GetButtonDown(input::kJump));
     Frame();
-    EXPECT_FALSE(CrossPlatformInput::GetButtonDown("Jump"));
+    EXPECT_FALSE(CrossPlatformInput::GetButtonDown(input::kJump));
 
     EXPECT_TRUE(Apply({{"look", {15, -10}}}));
-    EXPECT_FLOAT_EQ(TouchControls::GetAxis("Horizontal1"), 15.0f);
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Vertical1"), 10.0f);
+    EXPECT_FLOAT_EQ(TouchControls::GetAxis(input::kLookHorizontal), 15.0f);
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kLookVertical), 10.0f);
     Frame();
-    EXPECT_FLOAT_EQ(TouchControls::GetAxis("Horizontal1"), 0.0f);
+    EXPECT_FLOAT_EQ(TouchControls::GetAxis(input::kLookHorizontal), 0.0f);
     EXPECT_FALSE(Apply({{"look", {1}}}));
     EXPECT_FALSE(error.empty());
 }

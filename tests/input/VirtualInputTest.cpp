@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "input/InputNames.h"
 #include "platform/input/HardwareInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
@@ -12,19 +13,37 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
+// A widget feeding the game's names, given before it wakes, as the HUD gives them.
+template <class T>
+T* Feeding(GameObject* o) {
+    o->SetActive(false);
+    auto* w = o->AddComponent<T>();
+    if constexpr (std::is_same_v<T, Joystick>) {
+        w->horizontalAxisName = input::kHorizontal;
+        w->verticalAxisName = input::kVertical;
+    } else if constexpr (std::is_same_v<T, TouchPad>) {
+        w->horizontalAxisName = input::kLookHorizontal;
+        w->verticalAxisName = input::kLookVertical;
+    } else {
+        w->buttonName = input::kJump;
+    }
+    o->SetActive(true);
+    return w;
+}
+
 TEST_F(UiFixture, UnregisteredNamesReadZeroAndFalse) {
     Frame();
-    for (const char* name : {"Horizontal", "Vertical", "Horizontal1", "Vertical1", "Nothing"}) {
+    for (const char* name : {input::kHorizontal, input::kVertical, input::kLookHorizontal, input::kLookVertical, "Nothing"}) {
         EXPECT_EQ(CrossPlatformInput::GetAxis(name), 0.0f) << name;
         EXPECT_EQ(TouchControls::GetAxis(name), 0.0f) << name;
         EXPECT_FALSE(CrossPlatformInput::AxisExists(name)) << name;
     }
-    EXPECT_FALSE(CrossPlatformInput::GetButton("Jump"));
-    EXPECT_FALSE(CrossPlatformInput::GetButtonDown("Jump"));
+    EXPECT_FALSE(CrossPlatformInput::GetButton(input::kJump));
+    EXPECT_FALSE(CrossPlatformInput::GetButtonDown(input::kJump));
 }
 
 TEST_F(UiFixture, AJoystickAndAButtonWorkWithTwoFingersAtOnce) {
-    auto* stick = PlaceWidget<Joystick>("Joystick", {100, 450}, {100, 100});  // centre (150, 500)
+    auto* stick = Feeding<Joystick>(Place("Joystick", {100, 450}, {100, 100}));  // centre (150, 500)
     auto* button = PlaceWidget<Button>("JumpButton", {1000, 450}, {120, 120});
     int clicks = 0;
     button->onClick.AddListener([&] { ++clicks; });
@@ -35,17 +54,17 @@ TEST_F(UiFixture, AJoystickAndAButtonWorkWithTwoFingersAtOnce) {
     Frame();
     Pointers::Up(2, {1062, 512});
     Frame();
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Horizontal"), 0.6f);
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Vertical"), 0.0f);
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kHorizontal), 0.6f);
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kVertical), 0.0f);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(stick->held());
 
     // The joystick's finger moving over the button does not press it.
     Pointers::Move(1, {1060, 510});
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Horizontal"), 1.0f);
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kHorizontal), 1.0f);
     Pointers::Up(1, {1060, 510});
     EXPECT_EQ(clicks, 1);
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Horizontal"), 0.0f);
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kHorizontal), 0.0f);
 }
 
 struct StickCase {
@@ -65,13 +84,13 @@ TEST_P(JoystickTest, ReadsTheOffsetOverTheRangeClampedRightAndUpPositive) {
     Screen::SetSize(c.screenW, c.screenH);
     GameObject* o = world->CreateObject("Joystick", canvas);
     o->AddComponent<UiRect>()->SetAnchored({0.5f, 0.5f}, {0, 0}, {100, 100});
-    auto* stick = o->AddComponent<Joystick>();
+    auto* stick = Feeding<Joystick>(o);
     stick->range = c.range;
     const Vec2 rest(c.screenW * 0.5f, c.screenH * 0.5f);
     Pointers::Down(0, rest);
     Pointers::Move(0, rest + c.finger);
-    EXPECT_NEAR(CrossPlatformInput::GetAxis("Horizontal"), c.expected.x, 1e-5f) << c.what;
-    EXPECT_NEAR(CrossPlatformInput::GetAxis("Vertical"), c.expected.y, 1e-5f) << c.what;
+    EXPECT_NEAR(CrossPlatformInput::GetAxis(input::kHorizontal), c.expected.x, 1e-5f) << c.what;
+    EXPECT_NEAR(CrossPlatformInput::GetAxis(input::kVertical), c.expected.y, 1e-5f) << c.what;
     EXPECT_NEAR(stick->value().x, c.expected.x, 1e-5f) << c.what;
 }
 
@@ -84,38 +103,38 @@ INSTANTIATE_TEST_SUITE_P(
                       StickCase{"range in reference units on a 2× screen", {120, 0}, 100, 2560, 1440, {0.6f, 0}}));
 
 TEST_F(UiFixture, AHiddenJoystickStopsFeedingItsAxes) {
-    auto* stick = PlaceWidget<Joystick>("Joystick", {0, 0}, {100, 100});
+    auto* stick = Feeding<Joystick>(Place("Joystick", {0, 0}, {100, 100}));
     Pointers::Down(0, {50, 50});
     Pointers::Move(0, {100, 50});
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Horizontal"), 0.5f);
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kHorizontal), 0.5f);
     stick->gameObject().SetActive(false);
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Horizontal"), 0.0f);
-    EXPECT_FALSE(CrossPlatformInput::AxisExists("Horizontal"));
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kHorizontal), 0.0f);
+    EXPECT_FALSE(CrossPlatformInput::AxisExists(input::kHorizontal));
     stick->gameObject().SetActive(true);
     Frame();
     Pointers::Move(0, {150, 50});  // the old finger was let go when it hid
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Horizontal"), 0.0f);
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kHorizontal), 0.0f);
 }
 
 TEST_F(UiFixture, TheFirstNonZeroControlOfANameWins) {
-    auto* swipe = PlaceWidget<TouchPad>("SwipeArea", {640, 0}, {640, 720});
-    auto* second = PlaceWidget<TouchPad>("SecondArea", {0, 0}, {640, 720});
+    auto* swipe = Feeding<TouchPad>(Place("SwipeArea", {640, 0}, {640, 720}));
+    auto* second = Feeding<TouchPad>(Place("SecondArea", {0, 0}, {640, 720}));
     Pointers::Down(0, {100, 100});
     Pointers::Move(0, {112, 95});
-    EXPECT_FLOAT_EQ(TouchControls::GetAxis("Horizontal1"), 12.0f);
-    EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical1"), 5.0f);  // dragged up
+    EXPECT_FLOAT_EQ(TouchControls::GetAxis(input::kLookHorizontal), 12.0f);
+    EXPECT_FLOAT_EQ(TouchControls::GetAxis(input::kLookVertical), 5.0f);  // dragged up
     Pointers::Down(1, {700, 100});
     Pointers::Move(1, {697, 100});
-    EXPECT_FLOAT_EQ(TouchControls::GetAxis("Horizontal1"), -3.0f);  // registered first
+    EXPECT_FLOAT_EQ(TouchControls::GetAxis(input::kLookHorizontal), -3.0f);  // registered first
     EXPECT_TRUE(swipe->held() && second->held());
     // The cross-platform input has no control of that name.
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Horizontal1"), 0.0f);
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kLookHorizontal), 0.0f);
 }
 
 class TouchPadTest : public UiFixture {
 protected:
-    TouchPadTest() { pad = PlaceWidget<TouchPad>("LookArea", {640, 0}, {640, 720}); }
-    float Look() const { return TouchControls::GetAxis("Horizontal1"); }
+    TouchPadTest() { pad = Feeding<TouchPad>(Place("LookArea", {640, 0}, {640, 720})); }
+    float Look() const { return TouchControls::GetAxis(input::kLookHorizontal); }
     TouchPad* pad;
 };
 
@@ -177,70 +196,70 @@ TEST_F(TouchPadTest, InertiaStandsStillWhileTheGameIsPaused) {
 }
 
 TEST_F(UiFixture, TouchButtonPressesTheVirtualButtonForOneFrameEdge) {
-    PlaceWidget<TouchButton>("JumpButton", {1000, 500}, {100, 100});
+    Feeding<TouchButton>(Place("JumpButton", {1000, 500}, {100, 100}));
     Pointers::Down(4, {1050, 550});
-    EXPECT_TRUE(CrossPlatformInput::GetButtonDown("Jump"));
-    EXPECT_TRUE(CrossPlatformInput::GetButton("Jump"));
+    EXPECT_TRUE(CrossPlatformInput::GetButtonDown(input::kJump));
+    EXPECT_TRUE(CrossPlatformInput::GetButton(input::kJump));
     Frame();
-    EXPECT_FALSE(CrossPlatformInput::GetButtonDown("Jump"));
-    EXPECT_TRUE(CrossPlatformInput::GetButton("Jump"));
+    EXPECT_FALSE(CrossPlatformInput::GetButtonDown(input::kJump));
+    EXPECT_TRUE(CrossPlatformInput::GetButton(input::kJump));
     Pointers::Up(4, {1050, 550});
-    EXPECT_TRUE(CrossPlatformInput::GetButtonUp("Jump"));
-    EXPECT_FALSE(CrossPlatformInput::GetButton("Jump"));
+    EXPECT_TRUE(CrossPlatformInput::GetButtonUp(input::kJump));
+    EXPECT_FALSE(CrossPlatformInput::GetButton(input::kJump));
     Frame();
-    EXPECT_FALSE(CrossPlatformInput::GetButtonUp("Jump"));
+    EXPECT_FALSE(CrossPlatformInput::GetButtonUp(input::kJump));
 }
 
 TEST_F(UiFixture, ADestroyedHeldTouchButtonLetsGoOfItsVirtualButton) {
-    auto* b = PlaceWidget<TouchButton>("JumpButton", {0, 0}, {100, 100});
+    auto* b = Feeding<TouchButton>(Place("JumpButton", {0, 0}, {100, 100}));
     Pointers::Down(0, {50, 50});
     world->Destroy(&b->gameObject());
     Frame();
-    EXPECT_FALSE(CrossPlatformInput::GetButton("Jump"));
+    EXPECT_FALSE(CrossPlatformInput::GetButton(input::kJump));
 }
 
 TEST_F(UiFixture, DesktopKeysMouseAndGamepadFeedTheSameNames) {
     Input::SetKey("d", true);
     Input::SetKey("up", true);
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Horizontal"), 1.0f);
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Vertical"), 1.0f);
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kHorizontal), 1.0f);
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kVertical), 1.0f);
     Input::SetKey("a", true);  // both ways cancel out
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Horizontal"), 0.0f);
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kHorizontal), 0.0f);
     Input::ResetForTests();
 
     Input::SetKey("space", true);
-    EXPECT_TRUE(CrossPlatformInput::GetButtonDown("Jump"));
+    EXPECT_TRUE(CrossPlatformInput::GetButtonDown(input::kJump));
     Input::ResetForTests();
 
     // The on-screen stick wins over the keyboard while it is off centre.
-    PlaceWidget<Joystick>("Joystick", {0, 0}, {100, 100});
+    Feeding<Joystick>(Place("Joystick", {0, 0}, {100, 100}));
     Input::SetKey("left", true);
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Horizontal"), -1.0f);
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kHorizontal), -1.0f);
     Pointers::Down(0, {50, 50});
     Pointers::Move(0, {70, 50});
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Horizontal"), 0.2f);
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kHorizontal), 0.2f);
     Pointers::Up(0, {70, 50});
     Input::ResetForTests();
 
-    Gamepad::SetAxis("Horizontal", 0.1f);  // inside the dead zone
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Horizontal"), 0.0f);
-    Gamepad::SetAxis("Vertical", -0.7f);
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Vertical"), -0.7f);
-    Gamepad::SetButton("Jump", true);
-    EXPECT_TRUE(CrossPlatformInput::GetButtonDown("Jump"));
+    Gamepad::SetAxis(Gamepad::Stick::LeftX, 0.1f);  // inside the dead zone
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kHorizontal), 0.0f);
+    Gamepad::SetAxis(Gamepad::Stick::LeftY, -0.7f);
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kVertical), -0.7f);
+    Gamepad::SetSouthButton(true);
+    EXPECT_TRUE(CrossPlatformInput::GetButtonDown(input::kJump));
     Frame();
-    EXPECT_FALSE(CrossPlatformInput::GetButtonDown("Jump"));
-    EXPECT_TRUE(CrossPlatformInput::GetButton("Jump"));
+    EXPECT_FALSE(CrossPlatformInput::GetButtonDown(input::kJump));
+    EXPECT_TRUE(CrossPlatformInput::GetButton(input::kJump));
 
     // Right-button mouse look lasts one frame, on both providers, up positive.
     Pointers::MouseLook({6, -4});
     Pointers::MouseLook({2, 0});
-    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis("Horizontal1"), 8.0f);
-    EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical1"), 4.0f);
+    EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kLookHorizontal), 8.0f);
+    EXPECT_FLOAT_EQ(TouchControls::GetAxis(input::kLookVertical), 4.0f);
     Frame();
-    EXPECT_FLOAT_EQ(TouchControls::GetAxis("Horizontal1"), 0.0f);
-    Gamepad::SetAxis("Horizontal1", 1.0f);
-    EXPECT_FLOAT_EQ(TouchControls::GetAxis("Horizontal1"), HardwareInput::kStickLookPixels);
+    EXPECT_FLOAT_EQ(TouchControls::GetAxis(input::kLookHorizontal), 0.0f);
+    Gamepad::SetAxis(Gamepad::Stick::RightX, 1.0f);
+    EXPECT_FLOAT_EQ(TouchControls::GetAxis(input::kLookHorizontal), HardwareInput::kStickLookPixels);
 }
 
 }  // namespace

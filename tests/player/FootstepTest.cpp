@@ -2,6 +2,7 @@
 #include <set>
 #include <vector>
 
+#include "input/InputNames.h"
 #include "player/PlayerFixture.h"
 
 namespace qh::test {
@@ -12,7 +13,7 @@ using FootstepTest = PlayerTest;
 TEST_F(FootstepTest, WalkingNeverPlaysTheSameFootstepTwiceRunning) {
     Load();
     Frame(5);
-    Axis("Vertical", 1.0f);
+    Axis(input::kVertical, 1.0f);
     std::vector<std::string> steps;
     float nextAt = player->m_NextStepAt;
     const int frames = 300;  // 25 m: stays on the floor
@@ -35,7 +36,7 @@ TEST_F(FootstepTest, WalkingNeverPlaysTheSameFootstepTwiceRunning) {
 
 TEST_F(FootstepTest, ALandingPlaysItsSoundAndPutsTheNextStepHalfACycleAhead) {
     Load({}, Vec3(0.0f, 1.0f, 0.0f));
-    Axis("Vertical", 1.0f);
+    Axis(input::kVertical, 1.0f);
     int frames = 0;
     while (!player->m_WasGrounded && frames++ < 200) Frame();
     ASSERT_TRUE(player->m_WasGrounded);
@@ -61,7 +62,7 @@ TEST_F(FootstepTest, TheCameraBobsWhileWalkingDipsAfterALandingAndRestsWhenStill
     EXPECT_LT(lowest, rest - 0.02f) << "the landing dips the view";
     EXPECT_FLOAT_EQ(cam.localPosition().y, rest) << "and it comes back up";
 
-    Axis("Vertical", 1.0f);
+    Axis(input::kVertical, 1.0f);
     float low = rest, high = rest;
     for (int i = 0; i < 100; ++i) {
         Frame();
@@ -70,7 +71,7 @@ TEST_F(FootstepTest, TheCameraBobsWhileWalkingDipsAfterALandingAndRestsWhenStill
     }
     EXPECT_GT(high - low, 0.05f) << "walking bobs the head";
     EXPECT_LT(high - low, 0.3f);
-    Axis("Vertical", 0.0f);
+    Axis(input::kVertical, 0.0f);
     Frame(3);
     EXPECT_FLOAT_EQ(cam.localPosition().y, rest);
 }

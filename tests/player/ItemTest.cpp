@@ -1,4 +1,5 @@
 #include "flow/SettingsKeys.h"
+#include "input/InputNames.h"
 #include "player/PlayerFixture.h"
 
 namespace qh::test {
@@ -64,10 +65,10 @@ TEST_F(ItemTest, AHeldBottleFollowsTheHoldPointAndHidesThePickUpButtonEvenNextTo
     EXPECT_EQ(bottle->transform().parent(), player->holdPoint->parent());
     EXPECT_FALSE(Body().useGravity);
 
-    Axis("Horizontal1", 180.0f * 20.0f / player->m_MouseLook.XSensitivity / 10.0f);  // half a turn in 10 frames
-    Axis("Vertical", 1.0f);
+    Axis(input::kLookHorizontal, 180.0f * 20.0f / player->m_MouseLook.XSensitivity / 10.0f);  // half a turn in 10 frames
+    Axis(input::kVertical, 1.0f);
     Frame(10);
-    Axis("Horizontal1", 0.0f);
+    Axis(input::kLookHorizontal, 0.0f);
     Frame(30);
     EXPECT_NEAR(Yaw(), 180.0f, 0.5f);
     EXPECT_LT(glm::length(bottle->transform().position() - player->holdPoint->position()), 0.05f);
@@ -142,9 +143,9 @@ TEST_F(ItemTest, EatingUsesUpFoodAndWithoutFoodClearsTheCounterAndHidesTheButton
         GameObject* food = Box(w, "Food", Vec3(0.0f, 0.5f, 1.5f), Vec3(0.5f));
         food->GetComponent<BoxCollider>()->isTrigger = true;
     });
-    Axis("Vertical", 1.0f);
+    Axis(input::kVertical, 1.0f);
     Frame(30);
-    Axis("Vertical", 0.0f);
+    Axis(input::kVertical, 0.0f);
     EXPECT_EQ(player->foodCount, 1);
     EXPECT_EQ(world->Find("Food"), nullptr) << "eaten up from the floor";
     EXPECT_TRUE(hud->eatButton->activeSelf());

@@ -1,4 +1,5 @@
 #include "flow/SettingsKeys.h"
+#include "input/InputNames.h"
 #include "player/PlayerFixture.h"
 
 namespace qh::test {
@@ -8,7 +9,7 @@ using LookTest = PlayerTest;
 
 TEST_F(LookTest, ANeverSetSensitivityKeepsTheViewStillUntilTheOptionsAreClosedWithTheSliderMoved) {
     Load();
-    Axis("Horizontal1", 30.0f);
+    Axis(input::kLookHorizontal, 30.0f);
     Frame(10);
     EXPECT_FLOAT_EQ(Yaw(), 0.0f);
     EXPECT_FLOAT_EQ(player->m_MouseLook.XSensitivity, 0.0f);
@@ -55,20 +56,20 @@ TEST_F(LookTest, StoredOptionsAreClampedToTheSlidersAndWrittenBack) {
 TEST_F(LookTest, PitchStopsAtItsLimitsWhileYawTurnsOn) {
     store->SetFloat(keys::kSensitivity, 20.0f);
     struct Case {
-        float input;  // "Vertical1", up positive
+        float input;  // input::kLookVertical, up positive
         float limit;
     };
     for (Case c : {Case{40.0f, -80.0f}, Case{-40.0f, 80.0f}}) {
         Load();
         ASSERT_FLOAT_EQ(player->m_MouseLook.MinimumX, -80.0f);
         ASSERT_FLOAT_EQ(player->m_MouseLook.MaximumX, 80.0f);
-        Axis("Vertical1", c.input);
-        Axis("Horizontal1", 20.0f);
+        Axis(input::kLookVertical, c.input);
+        Axis(input::kLookHorizontal, 20.0f);
         Frame(30);  // 24 degrees of pitch a frame asked for, 20 of yaw
         EXPECT_NEAR(Pitch(), c.limit, 0.01f) << "input " << c.input;
         EXPECT_NEAR(Yaw(), 600.0f - 720.0f, 0.01f) << "yaw is never clamped";
-        Axis("Vertical1", 0.0f);
-        Axis("Horizontal1", 0.0f);
+        Axis(input::kLookVertical, 0.0f);
+        Axis(input::kLookHorizontal, 0.0f);
     }
 }
 
@@ -78,9 +79,9 @@ TEST_F(LookTest, AHugeDragInOneFrameStillStopsAtTheLimitOnItsOwnSide) {
     // 190 to 800 degrees of pitch asked for in one frame, both ways.
     for (float input : {9.5f, 12.5f, 15.0f, 17.5f, 40.0f, -12.5f, -40.0f}) {
         Load();
-        Axis("Vertical1", input);
+        Axis(input::kLookVertical, input);
         Frame();
-        Axis("Vertical1", 0.0f);
+        Axis(input::kLookVertical, 0.0f);
         EXPECT_NEAR(Pitch(), input > 0 ? -80.0f : 80.0f, 0.01f) << "input " << input;
     }
 }
@@ -91,11 +92,11 @@ TEST_F(LookTest, SwipeTurnsTwentyTimesSlowerThanTheJoystickForTheSameInput) {
     for (int type : {0, 1}) {
         ControlTypeScript::activeControlType = type;
         Load();
-        Axis("Horizontal1", 2.0f);
+        Axis(input::kLookHorizontal, 2.0f);
         const float before = Yaw();
         Frame();
         turned[type] = Yaw() - before;
-        Axis("Horizontal1", 0.0f);
+        Axis(input::kLookHorizontal, 0.0f);
     }
     EXPECT_NEAR(turned[1], 10.0f, 1e-3f);
     EXPECT_NEAR(turned[0] * 20.0f, turned[1], 1e-3f);
@@ -113,7 +114,7 @@ TEST_F(LookTest, EachControlTypeLooksThroughItsOwnInputOnly) {
     for (const Case& c : cases) {
         ControlTypeScript::activeControlType = c.type;
         Load();
-        VirtualAxis drag{"Horizontal1", 2.0f};
+        VirtualAxis drag{input::kLookHorizontal, 2.0f};
         if (c.touchControls) TouchControls::RegisterVirtualAxis(&drag);
         else CrossPlatformInput::RegisterVirtualAxis(&drag);
         const float before = Yaw();

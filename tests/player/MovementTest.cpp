@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "input/InputNames.h"
 #include "player/PlayerFixture.h"
 
 namespace qh::test {
@@ -60,8 +61,8 @@ TEST_F(MovementTest, WithTheTimeScaleAtZeroStaminaAndPositionStandStill) {
 TEST_F(MovementTest, AJumpPressedInTheAirWaitsForTheFirstGroundedStep) {
     Load({}, Vec3(0.0f, 1.5f, 0.0f));
     ASSERT_FALSE(player->m_Body->isGrounded());
-    CrossPlatformInput::SetButtonDown("Jump");
-    CrossPlatformInput::SetButtonUp("Jump");
+    CrossPlatformInput::SetButtonDown(input::kJump);
+    CrossPlatformInput::SetButtonUp(input::kJump);
     Frame();
     EXPECT_TRUE(player->m_JumpRequested);
     EXPECT_FALSE(player->m_IsJumping);
@@ -85,7 +86,7 @@ TEST_F(MovementTest, WalkingOffALedgeResetsTheVerticalSpeedOnceThenGravityBuilds
     Load([](World& w) { Box(w, "Ledge", Vec3(0.0f, 1.0f, 0.0f), Vec3(4.0f, 2.0f, 4.0f)); }, Vec3(0.0f, 2.0f, 0.0f));
     Frame(5);
     ASSERT_TRUE(player->m_Body->isGrounded());
-    Axis("Vertical", 1.0f);
+    Axis(input::kVertical, 1.0f);
 
     std::vector<float> fall;  // vertical speed after each airborne frame
     for (int i = 0; i < 120 && fall.size() < 20; ++i) {
@@ -101,7 +102,7 @@ TEST_F(MovementTest, WalkingOffALedgeResetsTheVerticalSpeedOnceThenGravityBuilds
 
 TEST_F(MovementTest, ACaughtPlayerStopsMovingSidewaysButStillFalls) {
     Load({}, Vec3(0.0f, 3.0f, 0.0f));
-    Axis("Vertical", 1.0f);
+    Axis(input::kVertical, 1.0f);
     Frame(3);
     player->GameOver();
     EXPECT_TRUE(player->isCaught);
@@ -133,9 +134,9 @@ TEST_F(MovementTest, WalkingIntoALooseBoxPushesItButNotAKinematicOne) {
 
     for (float x : {-1.0f, 1.0f}) {
         player->transform().SetPosition(Vec3(x, 0.0f, 0.0f));
-        Axis("Vertical", 1.0f);
+        Axis(input::kVertical, 1.0f);
         Frame(40);
-        Axis("Vertical", 0.0f);
+        Axis(input::kVertical, 0.0f);
         Frame(30);
     }
     EXPECT_GT(crate->transform().position().z, crateAt.z + 0.05f) << "pushed ahead of the player";

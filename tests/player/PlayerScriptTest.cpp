@@ -1,5 +1,6 @@
 #include "app/ScriptPlayerActions.h"
 #include "flow/SettingsKeys.h"
+#include "input/InputNames.h"
 #include "player/PlayerFixture.h"
 
 namespace qh::test {
@@ -38,7 +39,7 @@ TEST_F(PlayerActionTest, AimTurnsTheBodyAndCameraToFaceTheObjectAndTheLookCarrie
     EXPECT_GT(Pitch(), 10.0f) << "looks down at it";
     Frame();
     EXPECT_TRUE(hud->pickUpButton->gameObject().activeSelf()) << "the aim ray meets the bottle";
-    Axis("Horizontal1", 2.0f);
+    Axis(input::kLookHorizontal, 2.0f);
     Frame();
     EXPECT_NEAR(Yaw(), 136.0f, 0.01f) << "the look starts from the aimed direction";
 }

@@ -205,16 +205,16 @@ TEST_F(EventPumpTest, GameControllerSticksAndSouthButton) {
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTY, 16384);
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
     bool jumpDown = false;
-    world->CreateObject("Reader")->AddComponent<DuringUpdate>()->read = [&] { jumpDown = Gamepad::GetButtonDown("Jump"); };
+    world->CreateObject("Reader")->AddComponent<DuringUpdate>()->read = [&] { jumpDown = Gamepad::GetSouthButtonDown(); };
     Frame();
-    EXPECT_NEAR(Gamepad::GetAxis("Horizontal"), 1.0f, 1e-3f);
-    EXPECT_NEAR(Gamepad::GetAxis("Vertical"), 1.0f, 1e-3f);
-    EXPECT_NEAR(Gamepad::GetAxis("Horizontal1"), -0.5f, 0.1f);
-    EXPECT_NEAR(Gamepad::GetAxis("Vertical1"), -0.5f, 0.1f);
+    EXPECT_NEAR(Gamepad::GetAxis(Gamepad::Stick::LeftX), 1.0f, 1e-3f);
+    EXPECT_NEAR(Gamepad::GetAxis(Gamepad::Stick::LeftY), 1.0f, 1e-3f);
+    EXPECT_NEAR(Gamepad::GetAxis(Gamepad::Stick::RightX), -0.5f, 0.1f);
+    EXPECT_NEAR(Gamepad::GetAxis(Gamepad::Stick::RightY), -0.5f, 0.1f);
     EXPECT_TRUE(jumpDown);
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
     Frame();
-    EXPECT_FALSE(Gamepad::GetButton("Jump"));
+    EXPECT_FALSE(Gamepad::GetSouthButton());
     SDL_JoystickDetachVirtual(index);
     Frame();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/wiring/Wiring.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/input/CrossPlatformInput.h"
@@ -19,6 +20,7 @@
 namespace qh::test {
 
 inline void ResetInputState() {
+    RegisterInputNames();
     Time::ResetForTests();
     Input::ResetForTests();
     Gamepad::ResetForTests();

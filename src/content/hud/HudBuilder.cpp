@@ -7,6 +7,7 @@
 #include "flow/SettingsKeys.h"
 #include "flow/UIControls.h"
 #include "input/ControlTypeScript.h"
+#include "input/InputNames.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
@@ -234,26 +235,40 @@ void BuildMenuButtons(World& w, GameObject* canvas, UIControls& ui) {
     ui.hudElement4 = menus;
 }
 
+Joystick* MoveStick(GameObject* o) {
+    auto* stick = o->AddComponent<Joystick>();
+    stick->horizontalAxisName = input::kHorizontal;
+    stick->verticalAxisName = input::kVertical;
+    return stick;
+}
+
+void LookPad(GameObject* o, InputProvider provider) {
+    auto* pad = o->AddComponent<TouchPad>();
+    pad->horizontalAxisName = input::kLookHorizontal;
+    pad->verticalAxisName = input::kLookVertical;
+    pad->provider = provider;
+}
+
 // The two control sets: swipe moves with a stick that appears under the thumb anywhere on
 // the left and looks through the touch-control input; joystick moves with a fixed stick and
 // looks through the cross-platform input. Built before the buttons, which lie above them.
 void BuildMovement(World& w, GameObject* canvas, UIControls& ui, ControlTypeScript& selector) {
     GameObject* swipe = Group(w, "swipeControls", canvas);
     GameObject* swipeLook = Node(w, "LookArea", swipe, kBottomRight, kLookArea);
-    swipeLook->AddComponent<TouchPad>()->provider = InputProvider::TouchControls;
+    LookPad(swipeLook, InputProvider::TouchControls);
     GameObject* swipeHolder = Group(w, "hudElement3", swipe);
     GameObject* area = Node(w, "SwipeArea", swipeHolder, kBottomLeft, kSwipeArea);
-    auto* floating = area->AddComponent<Joystick>();
+    auto* floating = MoveStick(area);
     floating->floating = true;
     floating->baseColor = {1.0f, 1.0f, 1.0f, 0.0f};
     ui.hudElement3 = swipeHolder;
 
     GameObject* joystick = Group(w, "joystickControls", canvas);
     GameObject* stickLook = Node(w, "LookArea", joystick, kBottomRight, kLookArea);
-    stickLook->AddComponent<TouchPad>()->provider = InputProvider::CrossPlatform;
+    LookPad(stickLook, InputProvider::CrossPlatform);
     GameObject* stickHolder = Group(w, "joystickElement", joystick);
     GameObject* stick = Node(w, "Joystick", stickHolder, kBottomLeft, kJoystick);
-    stick->AddComponent<Joystick>()->range = kJoystickRange;
+    MoveStick(stick)->range = kJoystickRange;
     ui.joystickElement = stickHolder;
 
     selector.swipeControls = swipe;
@@ -269,7 +284,7 @@ void BuildActionButtons(World& w, GameObject* canvas, UIControls& ui) {
     GameObject* jumpHolder = Group(w, "hudElement1", canvas);
     GameObject* jump = Node(w, "JumpButton", jumpHolder, kBottomRight, kJumpButton);
     Panel(jump, kButtonFace);
-    jump->AddComponent<TouchButton>()->buttonName = "Jump";
+    jump->AddComponent<TouchButton>()->buttonName = input::kJump;
     Label(w, "JumpButtonLabel", jump, HudText("jump"), kLabelSize);
     ui.hudElement1 = jumpHolder;
 

@@ -1,5 +1,7 @@
 #include "content/wiring/Wiring.h"
 #include "input/ControlTypeScript.h"
+#include "input/InputNames.h"
+#include "platform/input/HardwareInput.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/TouchButton.h"
@@ -7,7 +9,16 @@
 
 namespace qh {
 
+void RegisterInputNames() {
+    HardwareInput::SetBindings({.moveX = input::kHorizontal,
+                                .moveY = input::kVertical,
+                                .lookX = input::kLookHorizontal,
+                                .lookY = input::kLookVertical,
+                                .jump = input::kJump});
+}
+
 void RegisterInputTypes() {
+    RegisterInputNames();
     Registry::Register<Joystick>("Joystick")
         .Field("range", &Joystick::range)
         .Field("useX", &Joystick::useX)

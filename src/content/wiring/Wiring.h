@@ -17,7 +17,9 @@ void RegisterAdsTypes();
 void RegisterPlayerTypes();
 void RegisterWorldTypes();
 void RegisterFlowTypes();
-void RegisterInputTypes();
+void RegisterInputTypes();  // and the input names (RegisterInputNames)
+// Tells the runtime which virtual input names the desktop's keys, mouse and gamepad feed.
+void RegisterInputNames();
 void RegisterAllTypes();
 
 // Platform services, installed in frame order: input first, rendering last.

@@ -6,18 +6,22 @@
 
 namespace qh {
 namespace {
-struct KeyAxis {
-    std::string_view axis;
+struct KeyPair {
     std::string_view positive[2];
     std::string_view negative[2];
 };
-constexpr KeyAxis kKeyAxes[] = {
-    {"Horizontal", {"d", "right"}, {"a", "left"}},
-    {"Vertical", {"w", "up"}, {"s", "down"}},
-};
+constexpr KeyPair kMoveXKeys{{"d", "right"}, {"a", "left"}};
+constexpr KeyPair kMoveYKeys{{"w", "up"}, {"s", "down"}};
 constexpr std::string_view kJumpKey = "space";
 
-float KeyValue(const KeyAxis& k) {
+HardwareBindings& Names() {
+    static HardwareBindings names;
+    return names;
+}
+
+bool Is(std::string_view name, const std::string& bound) { return !bound.empty() && name == bound; }
+
+float KeyValue(const KeyPair& k) {
     float v = 0.0f;
     for (auto key : k.positive)
         if (Input::GetKey(key)) v += 1.0f;
@@ -25,29 +29,37 @@ float KeyValue(const KeyAxis& k) {
         if (Input::GetKey(key)) v -= 1.0f;
     return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
 }
+
+float KeysThenStick(const KeyPair& keys, Gamepad::Stick stick) {
+    if (float v = KeyValue(keys); v != 0.0f) return v;
+    return Gamepad::GetAxis(stick);
+}
+
+float MouseThenStick(float mouse, Gamepad::Stick stick) {
+    if (mouse != 0.0f) return mouse;
+    return Gamepad::GetAxis(stick) * HardwareInput::kStickLookPixels;
+}
 }  // namespace
 
+void HardwareInput::SetBindings(HardwareBindings names) { Names() = std::move(names); }
+
 float HardwareInput::GetAxis(std::string_view name) {
-    for (const auto& k : kKeyAxes)
-        if (k.axis == name)
-            if (float v = KeyValue(k); v != 0.0f) return v;
-    if (name == "Horizontal1" || name == "Vertical1") {
-        const Vec2 mouse = Pointers::mouseLookDelta();
-        const float v = name == "Horizontal1" ? mouse.x : -mouse.y;
-        if (v != 0.0f) return v;
-        return Gamepad::GetAxis(name) * kStickLookPixels;
-    }
-    return Gamepad::GetAxis(name);
+    const HardwareBindings& n = Names();
+    if (Is(name, n.moveX)) return KeysThenStick(kMoveXKeys, Gamepad::Stick::LeftX);
+    if (Is(name, n.moveY)) return KeysThenStick(kMoveYKeys, Gamepad::Stick::LeftY);
+    if (Is(name, n.lookX)) return MouseThenStick(Pointers::mouseLookDelta().x, Gamepad::Stick::RightX);
+    if (Is(name, n.lookY)) return MouseThenStick(-Pointers::mouseLookDelta().y, Gamepad::Stick::RightY);
+    return 0.0f;
 }
 
 bool HardwareInput::GetButton(std::string_view name) {
-    return (name == "Jump" && Input::GetKey(kJumpKey)) || Gamepad::GetButton(name);
+    return Is(name, Names().jump) && (Input::GetKey(kJumpKey) || Gamepad::GetSouthButton());
 }
 bool HardwareInput::GetButtonDown(std::string_view name) {
-    return (name == "Jump" && Input::GetKeyDown(kJumpKey)) || Gamepad::GetButtonDown(name);
+    return Is(name, Names().jump) && (Input::GetKeyDown(kJumpKey) || Gamepad::GetSouthButtonDown());
 }
 bool HardwareInput::GetButtonUp(std::string_view name) {
-    return (name == "Jump" && Input::GetKeyUp(kJumpKey)) || Gamepad::GetButtonUp(name);
+    return Is(name, Names().jump) && (Input::GetKeyUp(kJumpKey) || Gamepad::GetSouthButtonUp());
 }
 
 }  // namespace qh

@@ -27,10 +27,10 @@ float StickValue(Sint16 raw) { return std::max(-1.0f, static_cast<float>(raw) / 
 void ControllerAxis(const SDL_ControllerAxisEvent& e) {
     const float v = StickValue(e.value);
     switch (e.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: Gamepad::SetAxis("Horizontal", v); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: Gamepad::SetAxis("Vertical", -v); break;  // SDL's y points down
-        case SDL_CONTROLLER_AXIS_RIGHTX: Gamepad::SetAxis("Horizontal1", v); break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: Gamepad::SetAxis("Vertical1", -v); break;
+        case SDL_CONTROLLER_AXIS_LEFTX: Gamepad::SetAxis(Gamepad::Stick::LeftX, v); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: Gamepad::SetAxis(Gamepad::Stick::LeftY, -v); break;  // SDL's y points down
+        case SDL_CONTROLLER_AXIS_RIGHTX: Gamepad::SetAxis(Gamepad::Stick::RightX, v); break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: Gamepad::SetAxis(Gamepad::Stick::RightY, -v); break;
         default: break;
     }
 }
@@ -128,7 +128,7 @@ void SdlEvents::OnFrameStart() {
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
                 if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-                    Gamepad::SetButton("Jump", e.type == SDL_CONTROLLERBUTTONDOWN);
+                    Gamepad::SetSouthButton(e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             default: break;
         }

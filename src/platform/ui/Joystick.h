@@ -16,8 +16,8 @@ public:
     float range = 100.0f;
     bool useX = true, useY = true;
     bool floating = false;
-    std::string horizontalAxisName = "Horizontal";
-    std::string verticalAxisName = "Vertical";
+    std::string horizontalAxisName;  // the virtual axes it feeds, named by the game
+    std::string verticalAxisName;
     InputProvider provider = InputProvider::CrossPlatform;
     Vec4 baseColor{1.0f, 1.0f, 1.0f, 0.25f};
     Vec4 knobColor{1.0f, 1.0f, 1.0f, 0.7f};

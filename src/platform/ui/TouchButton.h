@@ -9,7 +9,7 @@ namespace qh {
 // `buttonName` down (GetButtonDown in the frame it goes down), releasing lets it go.
 class TouchButton : public UiElement {
 public:
-    std::string buttonName = "Jump";
+    std::string buttonName;  // named by the game
 
     bool held() const { return pointers_ > 0; }
 

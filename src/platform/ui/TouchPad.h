@@ -15,8 +15,8 @@ namespace qh {
 // min(1, 3 × frame time) of itself per frame with inertia, or drops to 0 at once without.
 class TouchPad : public UiElement, public UiFrameTicker {
 public:
-    std::string horizontalAxisName = "Horizontal1";
-    std::string verticalAxisName = "Vertical1";
+    std::string horizontalAxisName;  // the virtual axes it feeds, named by the game
+    std::string verticalAxisName;
     InputProvider provider = InputProvider::TouchControls;
     bool inertia = true;
 
