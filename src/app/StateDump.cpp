@@ -1,6 +1,7 @@
 #include "app/StateDump.h"
 
 #include "ads/ADManager.h"
+#include "app/FlowStateDump.h"
 #include "app/ScriptInputActions.h"
 #include "flow/MenuScript.h"
 #include "input/ControlTypeScript.h"
@@ -61,6 +62,8 @@ json BuildStateDump(World& world) {
         if (fpc.m_ViewCamera)
             d["player"]["pitch"] = std::remainder(EulerFromQuat(fpc.m_ViewCamera->transform().localRotation()).x, 360.0f);
     }
+    if (json menu = DumpMenuState(world); !menu.is_null()) d["menu"] = std::move(menu);
+    if (json loading = DumpLoadingState(world); !loading.is_null()) d["loading"] = std::move(loading);
     d["visibleUi"] = VisibleUi(world);
     d["remoteAdsOff"] = ADManager::remoteAdsOff;
     if (ADManager::instance) d["ads"] = ADManager::callLog();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/RunGame.h"
 
 namespace qh::test {
@@ -30,7 +32,8 @@ TEST(FirstRunTest, AnEmptyStoreGetsTheDefaultsAndADoneFlagStopsThem) {
     RunGameBinary(second, {"--data-dir", second.str(), "--scene", "MainMenu", "--frames", "3"});
     auto kept = nlohmann::json::parse(ReadFile(second / "settings.json"));
     EXPECT_EQ(kept["ints"].size(), 1u);
-    EXPECT_TRUE(kept["floats"].empty());
+    // Only the music volume, which the menu writes from its slider every frame.
+    EXPECT_EQ(kept["floats"], nlohmann::json({{"MusicVolume", 0.0}}));
 }
 
 TEST(FirstRunTest, AGarbageSettingsFileIsKeptAsideAndTheGameStartsFresh) {
@@ -95,15 +98,46 @@ TEST(CommandLineTest, BadInputExitsWithStatus2AndOneLine) {
 namespace qh::test {
 namespace {
 
-TEST(MenuFlowTest, PlayGoesThroughTheLoadingScreenIntoLevelOne) {
+// One scripted session through the binary, read at several moments (a run is repeatable):
+// the back key is pressed in the splash, the loading screen, the level
+// and the menu; only the menu's press leaves its scene.
+TEST(MenuFlowTest, SplashMenuLevelSelectionLevelOnePauseExitAndTheBackKeyInEach) {
     TempDir dir;
-    WriteFile(dir / "play.json", R"([{"frame": 3, "tap": "PlayButton"}])");
-    auto run = RunGameBinary(dir, {"--data-dir", dir.str(), "--scene", "MainMenu", "--frames", "120", "--script",
-                                   (dir / "play.json").string()});
-    ASSERT_EQ(run.status, 0) << run.stderrText;
-    EXPECT_EQ(run.state["scene"], "1");
-    EXPECT_EQ(run.state["selectedLevel"], 1);
-    EXPECT_TRUE(run.state.contains("player"));
+    WriteFile(dir / "flow.json", R"([
+        {"frame": 60, "key": "escape", "down": true}, {"frame": 64, "key": "escape", "down": false},
+        {"frame": 190, "tap": "PlayButton"},
+        {"frame": 200, "tap": "LevelButton1"},
+        {"frame": 300, "key": "escape", "down": true}, {"frame": 304, "key": "escape", "down": false},
+        {"frame": 1500, "key": "escape", "down": true}, {"frame": 1504, "key": "escape", "down": false},
+        {"frame": 1520, "tap": "OptionsButton"},
+        {"frame": 1540, "tap": "OptionsMenuButton"},
+        {"frame": 1580, "key": "escape", "down": true}, {"frame": 1584, "key": "escape", "down": false}
+    ])");
+    struct Moment {
+        int frames;
+        const char* scene;
+    };
+    for (const Moment m : {Moment{179, "Splash"}, {191, "MainMenu"}, {310, "Loading"}, {1510, "1"}, {1530, "1"},
+                           {1560, "MainMenu"}, {1600, "SchoolSceneMenu"}}) {
+        SCOPED_TRACE("after frame " + std::to_string(m.frames));
+        auto run = RunGameBinary(dir, {"--data-dir", dir.str(), "--seed", "5", "--frames", std::to_string(m.frames),
+                                       "--script", (dir / "flow.json").string()});
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        EXPECT_EQ(run.state["scene"], std::string(m.scene));
+        if (m.frames == 191) {
+            EXPECT_EQ(run.state["menu"]["panel"], "levels");
+        }
+        if (m.frames == 1510) {
+            EXPECT_EQ(run.state["selectedLevel"], 1);
+            EXPECT_TRUE(run.state.contains("player"));
+        }
+        if (m.frames == 1530) EXPECT_EQ(run.state["timeScale"], 0.0) << "the options window pauses the level";
+        if (m.frames == 1560) {
+            EXPECT_EQ(run.state["timeScale"], 1.0);
+            EXPECT_EQ(run.state["menu"]["panel"], "front");
+        }
+        std::filesystem::remove(dir / "settings.json");  // every run starts as a fresh install
+    }
 }
 
 }  // namespace

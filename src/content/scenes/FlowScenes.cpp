@@ -2,11 +2,8 @@
 
 #include "ads/AdManagerObject.h"
 #include "content/ui/SimpleScreen.h"
-#include "flow/LevelOpener.h"
 #include "flow/Logo.h"
 #include "flow/MenuButton.h"
-#include "flow/MenuScript.h"
-#include "flow/SceneExit.h"
 #include "flow/SceneNames.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
@@ -18,22 +15,6 @@ void BuildSplashScene(World& world) {
     BuildAdManagerObject(world);
     world.CreateObject("Logo")->AddComponent<Logo>();
     SimpleScreen(world, "Quiet Halls", "Hide. Listen. Get out.");
-}
-
-void BuildMainMenuScene(World& world) {
-    BuildAdManagerObject(world);
-    GameObject* menu = world.CreateObject("MainMenu");
-    auto* script = menu->AddComponent<MenuScript>();
-    menu->AddComponent<SceneExit>();
-    SimpleScreen screen(world, "Quiet Halls");
-    screen.AddButton("PlayButton", "Play", Registry::Bind(*script, &MenuScript::LoadLevel, 1));
-    screen.AddButton("QuitButton", "Quit", Registry::Bind(*script, &MenuScript::QuitGame));
-}
-
-void BuildLoadingScene(World& world) {
-    BuildAdManagerObject(world);
-    world.CreateObject("Loading")->AddComponent<LevelOpener>();
-    SimpleScreen(world, "Loading…");
 }
 
 void BuildExtrasScene(World& world) {
