@@ -3,6 +3,7 @@
 #include "ads/ADManager.h"
 #include "app/FlowStateDump.h"
 #include "app/ScriptInputActions.h"
+#include "app/WorldStateDump.h"
 #include "flow/MenuScript.h"
 #include "input/ControlTypeScript.h"
 #include "platform/core/Log.h"
@@ -64,6 +65,7 @@ json BuildStateDump(World& world) {
     }
     if (json menu = DumpMenuState(world); !menu.is_null()) d["menu"] = std::move(menu);
     if (json loading = DumpLoadingState(world); !loading.is_null()) d["loading"] = std::move(loading);
+    if (json objects = DumpWorldObjects(world); !objects.is_null()) d["world"] = std::move(objects);
     d["visibleUi"] = VisibleUi(world);
     d["remoteAdsOff"] = ADManager::remoteAdsOff;
     if (ADManager::instance) d["ads"] = ADManager::callLog();

@@ -100,11 +100,13 @@ TEST_F(LevelScene, LevelOneHasTheObjectsTheGameLooksFor) {
     // Doors: hinge and leaf tagged "Door" on the door layer, inside the enemy's trigger.
     const int doorLayer = Layers::NameToLayer("DoorMainLayer");
     ASSERT_GE(doorLayer, 0);
-    EXPECT_EQ(Count("Door"), 13);
+    EXPECT_EQ(Count("DoorLeaf"), 13);
     for (GameObject* hinge : world.FindAllWithTag("Door")) {
         EXPECT_EQ(hinge->layer, doorLayer) << hinge->name;
-        if (hinge->name != "Door") continue;
+        if (hinge->name == "DoorLeaf") continue;
         ASSERT_NE(hinge->transform().parent(), nullptr);
+        EXPECT_EQ("DoorTrigger" + hinge->name.substr(4), hinge->transform().parent()->gameObject().name)
+            << "named by floor, column and row, as its trigger";
         EXPECT_TRUE(hinge->transform().parent()->gameObject().GetComponent<BoxCollider>()->isTrigger);
         GameObject& leaf = hinge->transform().Find("DoorLeaf")->gameObject();
         EXPECT_FALSE(leaf.GetComponent<BoxCollider>()->blocksNavMesh);

@@ -32,7 +32,7 @@ DoorParts BuildDoor(World& world, const LevelData& level, const DoorSlot& slot, 
     zone->size = {M::doorWidth + 0.6f, M::doorHeight, level.cellSize * 1.5f};
     d.trigger->AddComponent<EnemyOpenDoor>();
 
-    d.hinge = world.CreateObject("Door", d.trigger);
+    d.hinge = world.CreateObject("Door" + suffix, d.trigger);
     d.hinge->tag = "Door";
     d.hinge->layer = kDoorMainLayer;
     d.hinge->transform().SetLocalPosition({-M::doorWidth / 2, 0.0f, 0.0f});
