@@ -57,10 +57,10 @@ void BM_PlayerFrameRunningWithABottleInFlight(benchmark::State& state) {
     player->RunButtonDown();
     auto rethrow = [&] {
         player->transform().SetPosition(start);
-        player->stamina = player->fullStamina;  // keeps it at the run speed
-        player->targetItem = bottle;
+        player->state.stamina = player->tuning.fullStamina;  // keeps it at the run speed
+        player->state.targetItem = bottle;
         player->PickUpItem();
-        player->throwPower = FirstPersonController::kThrowPowerTop;
+        player->state.throwPower = FirstPersonController::kThrowPowerTop;
         player->DropItem();
     };
     for (int round = 0; round < 12; ++round) {
@@ -89,7 +89,7 @@ void BM_PlayerFrameRunningWithABottleInFlight(benchmark::State& state) {
     std::nth_element(frameUs.begin(), frameUs.begin() + frameUs.size() / 2, frameUs.end());
     state.counters["median_us"] = frameUs.empty() ? 0.0 : frameUs[frameUs.size() / 2];
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.counters["speed"] = player->currentSpeed;
+    state.counters["speed"] = player->results.currentSpeed;
 }
 // One run: the scenes and types register once per process.
 BENCHMARK(BM_PlayerFrameRunningWithABottleInFlight)->Unit(benchmark::kMicrosecond)->Iterations(3000);

@@ -23,7 +23,7 @@ bool Resolve(World& world, const json& step, const char* action, FirstPersonCont
 // does not carry on from the old place.
 void Teleport(FirstPersonController& player, const GameObject& target) {
     player.transform().SetPosition(target.transform().position());
-    player.m_MoveVector.y = 0.0f;
+    player.state.m_MoveVector.y = 0.0f;
 }
 
 // Yaw on the player, pitch on the camera, and the look starts again from there.

@@ -53,7 +53,7 @@ json BuildStateDump(World& world) {
     d["time"] = Time::time();
     d["timeScale"] = Time::timeScale();
     d["selectedLevel"] = MenuScript::selectedLevel;
-    d["activeControlType"] = ControlTypeScript::activeControlType;
+    d["activeControlType"] = static_cast<int>(ControlTypeScript::activeControlType);
     if (SettingsStore* s = SettingsStore::current()) d["settings"] = s->ToJson();
     if (const Component* player = FindByTypeName(world, "FirstPersonController")) {
         d["player"] = DumpComponentFields(*player);

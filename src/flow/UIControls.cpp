@@ -11,7 +11,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "player/FirstPersonController.h"
+#include "player/PlayerCommands.h"
 
 namespace qh {
 namespace {
@@ -30,7 +30,7 @@ void UIControls::Awake() {
 
 void UIControls::Start() {
     GameObject& playerObject = Require(gameObject().world().FindWithTag("Player"), "no object tagged Player");
-    player = &Require(playerObject.GetComponent<FirstPersonController>(), "the Player has no FirstPersonController");
+    player = &Require(playerObject.GetComponent<PlayerCommands>(), "the Player has no FirstPersonController");
 
     Show(optionsWindow, "UIControls.optionsWindow", false);
     Show(tasksWindow, "UIControls.tasksWindow", false);
@@ -48,19 +48,19 @@ void UIControls::Start() {
     Show(activateButton, "UIControls.activateButton", false);
     Show(deactivateButton, "UIControls.deactivateButton", false);
 
-    Require(foodCountText, "UIControls.foodCountText").text = std::to_string(player->foodCount);
+    Require(foodCountText, "UIControls.foodCountText").text = std::to_string(player->FoodCount());
     gameObject().world().Destroy(&Require(shortLivedObject, "UIControls.shortLivedObject"), kShortLivedSeconds);
 }
 
 void UIControls::OpenOptionsWindow() {
     Show(optionsWindow, "UIControls.optionsWindow", true);
-    Require(player, "UIControls.player").UpdateSensitOptions();
+    Require(player, "UIControls.player").Perform(PlayerAction::UpdateSensitOptions);
     Time::SetTimeScale(0.0f);
 }
 
 void UIControls::CloseOptionsWindow() {
     Show(optionsWindow, "UIControls.optionsWindow", false);
-    Require(player, "UIControls.player").UpdateSensitOptions();
+    Require(player, "UIControls.player").Perform(PlayerAction::UpdateSensitOptions);
     Time::SetTimeScale(1.0f);
 }
 
@@ -86,7 +86,7 @@ void UIControls::CloseTasks() {
 
 void UIControls::ContinueGame() {
     Time::SetTimeScale(1.0f);
-    const int level = Require(player, "UIControls.player").levelNumber;
+    const int level = Require(player, "UIControls.player").LevelNumber();
     if (level == scenes::LEVEL_COUNT) {
         SceneManager::LoadScene(scenes::kMainMenu);
         return;
@@ -106,5 +106,7 @@ void UIControls::ExitToMenu() {
 }
 
 void UIControls::RateAppLink() { Application::OpenURL(Config::rateUrl()); }
+
+void UIControls::SendToPlayer(PlayerAction action) { Require(player, "UIControls.player").Perform(action); }
 
 }  // namespace qh

@@ -1,12 +1,15 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/World.h"
 
 namespace qh {
 
 class Button;
-class FirstPersonController;
 class GameObject;
+class PlayerCommands;
+enum class PlayerAction : std::uint8_t;
 class Slider;
 class Text;
 class Transform;
@@ -14,7 +17,8 @@ class Transform;
 // The in-game interface of every level, on the object named "Canvas": the options, help
 // and tasks windows, the level exits, and the references to the on-screen controls,
 // bars and windows that the player shows, hides and wires. Every reference is set by the
-// HUD builder; the player is found at start-up on the object tagged "Player".
+// HUD builder; the player is found at start-up on the object tagged "Player", and the
+// HUD's wiring sends it the actions of the player's buttons.
 class UIControls : public Component {
 public:
     Slider* sensitivitySlider = nullptr;   // options window; taken over by the player
@@ -50,7 +54,7 @@ public:
     GameObject* hudElement5 = nullptr;
     GameObject* hudElement6 = nullptr;
     Text* foodCountText = nullptr;         // the player's food count
-    FirstPersonController* player = nullptr;  // found at start-up (tag "Player")
+    PlayerCommands* player = nullptr;      // the player's controller, found at start-up (tag "Player")
 
     void Awake() override;
     void Start() override;
@@ -66,6 +70,8 @@ public:
     void RestartGame();
     void ExitToMenu();
     void RateAppLink();
+    // Where the player's own HUD buttons go: on to the player found at start-up.
+    void SendToPlayer(PlayerAction action);
 };
 
 }  // namespace qh

@@ -1,6 +1,5 @@
 #include "input/ControlTypeScript.h"
 
-#include "flow/SettingsKeys.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/settings/SettingsStore.h"
@@ -8,7 +7,7 @@
 
 namespace qh {
 
-int ControlTypeScript::activeControlType = 0;
+ControlType ControlTypeScript::activeControlType = ControlType::Swipe;
 
 namespace {
 
@@ -28,25 +27,21 @@ void ControlTypeScript::Start() {
     ChangeContr();
 }
 
-void ControlTypeScript::ChooseSwContr() {
-    Settings().SetInt(keys::kContrType, 0);
-    ChangeContr();
-    activeControlType = 0;
-}
+void ControlTypeScript::ChooseSwContr() { Choose(ControlType::Swipe); }
+void ControlTypeScript::ChooseJoystContr() { Choose(ControlType::Joystick); }
 
-void ControlTypeScript::ChooseJoystContr() {
-    Settings().SetInt(keys::kContrType, 1);
+void ControlTypeScript::Choose(ControlType type) {
+    StoreControlType(Settings(), type);
     ChangeContr();
-    activeControlType = 1;
+    activeControlType = type;
 }
 
 void ControlTypeScript::ChangeContr() {
-    const int type = Settings().GetInt(keys::kContrType);
-    if (type == 0 || type == 1) {
-        Require(swipeButton, "ControlTypeScript.swipeButton").interactable = type != 0;
-        Require(joystickButton, "ControlTypeScript.joystickButton").interactable = type != 1;
+    if (const auto type = StoredControlType(Settings())) {
+        Require(swipeButton, "ControlTypeScript.swipeButton").interactable = *type != ControlType::Swipe;
+        Require(joystickButton, "ControlTypeScript.joystickButton").interactable = *type != ControlType::Joystick;
         SetActiveContrTypeSign();
-        activeControlType = type;
+        activeControlType = *type;
     }
     StartRoutine(SwitchControlsRoutine());
 }
@@ -56,12 +51,13 @@ void ControlTypeScript::SetActiveContrTypeSign() {
     GameObject& joystickMark = MarkOf(joystickButton, "ControlTypeScript.joystickButton");
     swipeMark.SetActive(false);
     joystickMark.SetActive(false);
-    const int type = Settings().GetInt(keys::kContrType);
-    if (type == 0) swipeMark.SetActive(true);
-    if (type == 1) joystickMark.SetActive(true);
+    const auto type = StoredControlType(Settings());
+    if (type == ControlType::Swipe) swipeMark.SetActive(true);
+    if (type == ControlType::Joystick) joystickMark.SetActive(true);
 }
 
-// Each call runs to its end: the last one to finish reads the type stored last.
+// Each call runs to its end: the last one to finish reads the type stored last. Its last
+// step also hides the other set, which an earlier routine may have shown meanwhile.
 Routine ControlTypeScript::SwitchControlsRoutine() {
     co_await WaitSeconds{kBlankSeconds};
     GameObject& swipe = Require(swipeControls, "ControlTypeScript.swipeControls");
@@ -69,9 +65,10 @@ Routine ControlTypeScript::SwitchControlsRoutine() {
     swipe.SetActive(false);
     joystick.SetActive(false);
     co_await WaitSeconds{kBlankSeconds};
-    const int type = Settings().GetInt(keys::kContrType);
-    if (type == 0) swipe.SetActive(true);
-    if (type == 1) joystick.SetActive(true);
+    const auto type = StoredControlType(Settings());
+    if (!type) co_return;
+    swipe.SetActive(type == ControlType::Swipe);
+    joystick.SetActive(type == ControlType::Joystick);
 }
 
 }  // namespace qh

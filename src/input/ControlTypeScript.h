@@ -1,4 +1,5 @@
 #pragma once
+#include "input/ControlType.h"
 #include "platform/scene/Component.h"
 
 namespace qh {
@@ -6,7 +7,7 @@ namespace qh {
 class Button;
 class GameObject;
 
-// Switches the movement controls between swipe (type 0) and joystick (type 1) during a
+// Switches the movement controls between swipe and joystick during a
 // level: stores the choice, marks the chosen button, shows the matching control set after
 // a short blank, and publishes the applied type for the look.
 class ControlTypeScript : public Component {
@@ -16,8 +17,8 @@ public:
     GameObject* swipeControls = nullptr;    // the on-screen controls of swipe movement
     GameObject* joystickControls = nullptr; // the on-screen controls of joystick movement
 
-    // The type last applied, 0 swipe or 1 joystick; lasts for the process.
-    static int activeControlType;
+    // The type last applied; lasts for the process.
+    static ControlType activeControlType;
 
     void Start() override;
 
@@ -29,6 +30,7 @@ public:
     void SetActiveContrTypeSign();
 
 private:
+    void Choose(ControlType type);
     Routine SwitchControlsRoutine();
 };
 

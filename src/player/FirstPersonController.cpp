@@ -31,47 +31,36 @@ int FirstPersonController::ParseLevelNumber(int fallback) {
 }
 
 void FirstPersonController::Start() {
-    foodCount = 0;
-    levelNumber = ParseLevelNumber(levelNumber);
+    state.foodCount = 0;
+    state.levelNumber = ParseLevelNumber(state.levelNumber);
 
     GameObject& canvas = Require(gameObject().world().Find("Canvas"), "no object named Canvas");
     ui = &Require(canvas.GetComponent<UIControls>(), "Canvas has no UIControls");
-
-    staminaSlider = ui->staminaSlider;
-    staminaBar = ui->staminaBar;
-    sensitivitySlider = ui->sensitivitySlider;
-    soundVolumeSlider = ui->soundVolumeSlider;
-    musicVolumeSlider = ui->musicVolumeSlider;
-    throwPowerSlider = ui->throwPowerSlider;
-    Require(throwPowerSlider, "UIControls.throwPowerSlider").SetMaxValue(kThrowPowerTop);
+    Require(ui->throwPowerSlider, "UIControls.throwPowerSlider").SetMaxValue(kThrowPowerTop);
 
     soundController = GetComponentInChildren<SoundContr>(true);
-    doorButton = Require(ui->doorButtonHolder, "UIControls.doorButtonHolder").GetComponent<Button>();
 
-    Require(staminaBar, "UIControls.staminaBar").SetActive(false);
+    Require(ui->staminaBar, "UIControls.staminaBar").SetActive(false);
     CheckStartSettings();
-    Require(staminaSlider, "UIControls.staminaSlider").SetMaxValue(1.0f);
-    stamina = fullStamina;
+    Require(ui->staminaSlider, "UIControls.staminaSlider").SetMaxValue(1.0f);
+    state.stamina = tuning.fullStamina;
 
-    lockButton = Require(ui->lockButtonHolder, "UIControls.lockButtonHolder").GetComponent<Button>();
-    levelNumber = ParseLevelNumber(levelNumber);
-
-    isCaught = objectActivated = objectDeactivated = false;
-    hasActivationItem = hasDeactivationItem = hasLoot = false;
-    if (activationObject) activationObject->SetActive(false);
+    state.isCaught = state.objectActivated = state.objectDeactivated = false;
+    state.hasActivationItem = state.hasDeactivationItem = state.hasLoot = false;
+    if (tuning.activationObject) tuning.activationObject->SetActive(false);
     Require(ui->dropButton, "UIControls.dropButton").gameObject().SetActive(false);
-    isHoldingItem = false;
+    state.isHoldingItem = false;
 
     m_Body = &Require(GetComponent<CharacterBody>(), "the player has no CharacterBody");
     m_ViewCamera = &Require(Camera::main(gameObject().world()), "no main camera");
     m_CameraRestPosition = m_ViewCamera->transform().localPosition();
 
     m_FovKick.Setup(*m_ViewCamera);
-    m_HeadBob.Setup(m_ViewCamera->transform(), m_StepInterval);
+    m_HeadBob.Setup(m_ViewCamera->transform(), tuning.m_StepInterval);
 
-    m_IsJumping = false;
-    m_StepProgress = 0.0f;
-    m_NextStepAt = 0.0f;
+    state.m_IsJumping = false;
+    state.m_StepProgress = 0.0f;
+    state.m_NextStepAt = 0.0f;
 
     m_PlayerAudio = &Require(GetComponent<AudioSource>(), "the player has no AudioSource");
     m_MouseLook.Init(transform(), m_ViewCamera->transform());
@@ -88,45 +77,65 @@ void FirstPersonController::Update() {
     UpdateStamina();
     RotateView();
 
-    if (!m_JumpRequested) m_JumpRequested = CrossPlatformInput::GetButtonDown(input::kJump);
+    if (!state.m_JumpRequested) state.m_JumpRequested = CrossPlatformInput::GetButtonDown(input::kJump);
 
     const bool grounded = m_Body->isGrounded();
-    if (!m_WasGrounded && grounded) {
+    if (!state.m_WasGrounded && grounded) {
         StartRoutine(m_JumpBob.DoBobCycle());
         PlayLandingSound();
-        m_MoveVector.y = 0.0f;
-        m_IsJumping = false;
+        state.m_MoveVector.y = 0.0f;
+        state.m_IsJumping = false;
     }
-    if (!grounded && !m_IsJumping && m_WasGrounded) m_MoveVector.y = 0.0f;
-    m_WasGrounded = grounded;
+    if (!grounded && !state.m_IsJumping && state.m_WasGrounded) state.m_MoveVector.y = 0.0f;
+    state.m_WasGrounded = grounded;
 
     FollowHoldPoint();
 }
 
 void FirstPersonController::AimAt() {
-    aimScreenPoint = Vec3(static_cast<float>(Screen::width() / 2), static_cast<float>(Screen::height() / 2), 0.0f);
-    const Vec2 p{aimScreenPoint.x, aimScreenPoint.y};
-    aimRay.origin = m_ViewCamera->ScreenPointToOrigin(p);
-    aimRay.direction = m_ViewCamera->ScreenPointToDirection(p);
+    results.aimScreenPoint = Vec3(static_cast<float>(Screen::width() / 2), static_cast<float>(Screen::height() / 2), 0.0f);
+    const Vec2 p{results.aimScreenPoint.x, results.aimScreenPoint.y};
+    results.aimRay.origin = m_ViewCamera->ScreenPointToOrigin(p);
+    results.aimRay.direction = m_ViewCamera->ScreenPointToDirection(p);
 }
 
 void FirstPersonController::UpdateStamina() {
-    Slider& slider = *staminaSlider;
-    slider.SetValue(stamina / fullStamina);
-    stamina += Time::deltaTime() * staminaRecoveryRate;
-    if (stamina <= 0.0f) stamina = 0.0f;
-    if (stamina >= fullStamina) {
-        stamina = fullStamina;
-        staminaBar->SetActive(false);
+    Slider& slider = *ui->staminaSlider;
+    slider.SetValue(state.stamina / tuning.fullStamina);
+    state.stamina += Time::deltaTime() * tuning.staminaRecoveryRate;
+    if (state.stamina <= 0.0f) state.stamina = 0.0f;
+    if (state.stamina >= tuning.fullStamina) {
+        state.stamina = tuning.fullStamina;
+        ui->staminaBar->SetActive(false);
     } else {
-        staminaBar->SetActive(true);
+        ui->staminaBar->SetActive(true);
     }
-    if (runButtonHeld) stamina -= Time::deltaTime() * staminaDrainRate;
+    if (state.runButtonHeld) state.stamina -= Time::deltaTime() * tuning.staminaDrainRate;
 }
 
 void FirstPersonController::RotateView() { m_MouseLook.LookRotation(transform(), m_ViewCamera->transform()); }
 
-void FirstPersonController::RunButtonDown() { runButtonHeld = true; }
-void FirstPersonController::RunButtonUp() { runButtonHeld = false; }
+// The pick-up, door and padlock buttons reach their handler only while the aim has bound
+// it (the matching listener flag), as a listener added and removed by the aim would.
+void FirstPersonController::Perform(PlayerAction action) {
+    switch (action) {
+    case PlayerAction::RunButtonDown: return RunButtonDown();
+    case PlayerAction::RunButtonUp: return RunButtonUp();
+    case PlayerAction::PickUpItem: if (state.pickListenerAdded) PickUpItem(); return;
+    case PlayerAction::DropButtonDown: return DropButtonDown();
+    case PlayerAction::DropButtonUp: return DropButtonUp();
+    case PlayerAction::EatFood: return EatFood();
+    case PlayerAction::ControlDoor: if (state.doorListenerAdded) ControlDoor(); return;
+    case PlayerAction::OpenLock: if (state.lockListenerAdded) OpenLock(); return;
+    case PlayerAction::Hide: return Hide();
+    case PlayerAction::UnHide: return UnHide();
+    case PlayerAction::ActivateObject: return ActivateObject();
+    case PlayerAction::DisActivateObject: return DisActivateObject();
+    case PlayerAction::UpdateSensitOptions: return UpdateSensitOptions();
+    }
+}
+
+void FirstPersonController::RunButtonDown() { state.runButtonHeld = true; }
+void FirstPersonController::RunButtonUp() { state.runButtonHeld = false; }
 
 }  // namespace qh

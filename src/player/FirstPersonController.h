@@ -9,18 +9,17 @@
 #include "player/FOVKick.h"
 #include "player/LerpControlledBob.h"
 #include "player/MouseLook.h"
+#include "player/PlayerCommands.h"
 #include "player/Ray.h"
 
 namespace qh {
 
 class AudioClip;
 class AudioSource;
-class Button;
 class Camera;
 class DoorContrScript;
 class HidingCam;
 class LockControl;
-class Slider;
 class SoundContr;
 class UIControls;
 
@@ -30,8 +29,8 @@ using ClipRef = std::shared_ptr<const AudioClip>;
 // Walks at 4.2 and runs at 7.0 while stamina lasts, jumps, falls, sticks to the ground,
 // plays footsteps and bobs the camera; looks around (MouseLook); picks up, carries,
 // drops, throws and eats items. Its buttons, bars and sliders belong to the in-game
-// menus (UIControls on the object "Canvas").
-class FirstPersonController : public Component {
+// menus (UIControls on the object "Canvas"), whose buttons send it PlayerActions.
+class FirstPersonController : public Component, public PlayerCommands {
 public:
     static constexpr float kWalkSpeed = 4.2f;
     static constexpr float kRunSpeed = 7.0f;
@@ -39,85 +38,89 @@ public:
     static constexpr float kThrowPowerTop = 2.3f;
     static constexpr float kThrowPowerStep = 0.07f;
 
-    RoutineId throwPowerRoutine = 0;
-    bool isChargingThrow = false;
-    Slider* throwPowerSlider = nullptr;
-    float throwPower = 1.0f;
-    GameObject* finalSequenceObject = nullptr;
-    bool isHidden = false;
-    bool objectActivated = false;
-    bool objectDeactivated = false;
-    bool hasActivationItem = false;
-    bool hasDeactivationItem = false;
-    bool hasLoot = false;
-    bool pickListenerAdded = false;
-    bool runButtonHeld = false;
-    bool hasKey = false;
-    bool lockListenerAdded = false;
-    bool doorListenerAdded = false;
-    bool levelWon = false;
-    bool isCaught = false;
-    bool isHoldingItem = false;
-    float stamina = 100.0f;
-    float fullStamina = 100.0f;
-    bool m_JumpRequested = false;
-    float m_StepProgress = 0.0f;
-    float m_NextStepAt = 0.0f;
-    bool m_IsJumping = false;
-    bool m_WasGrounded = false;
-    int foodCount = 0;
-    int levelNumber = 1;
-    float currentSpeed = 3.0f;
+    // Grouped as a game's player move groups its own: what the scene tunes, what the
+    // player carries from frame to frame, and what a frame leaves for others to read.
+    // Each field keeps the name it is registered and dumped under.
+    struct Tuning {
+        GameObject* finalSequenceObject = nullptr;
+        GameObject* activationObject = nullptr;
+        GameObject* deactivationTarget = nullptr;
+        Transform* holdPoint = nullptr;
+        ClipRef dropSound;
+        ClipRef caughtSound;
+        ClipRef eatSound;
+        ClipRef unlockSound;
+        ClipRef doorSound;
+        float fullStamina = 100.0f;
+        float staminaRecoveryRate = 9.0f;
+        float staminaDrainRate = 25.0f;
+        bool m_IsWalking = true;
+        float m_RunstepLenghten = 0.7f;
+        float m_JumpSpeed = 6.0f;
+        float m_StickToGroundForce = 10.0f;
+        float m_GravityMultiplier = 2.0f;
+        bool m_UseHeadBob = true;
+        float m_StepInterval = 5.0f;
+        std::vector<ClipRef> m_FootstepSounds;
+        ClipRef m_JumpSound;
+        ClipRef m_LandSound;
+    };
+    struct State {
+        RoutineId throwPowerRoutine = 0;
+        bool isChargingThrow = false;
+        float throwPower = 1.0f;
+        bool isHidden = false;
+        bool objectActivated = false;
+        bool objectDeactivated = false;
+        bool hasActivationItem = false;
+        bool hasDeactivationItem = false;
+        bool hasLoot = false;
+        bool pickListenerAdded = false;
+        bool runButtonHeld = false;
+        bool hasKey = false;
+        bool lockListenerAdded = false;
+        bool doorListenerAdded = false;
+        bool levelWon = false;
+        bool isCaught = false;
+        bool isHoldingItem = false;
+        float stamina = 100.0f;
+        bool m_JumpRequested = false;
+        float m_StepProgress = 0.0f;
+        float m_NextStepAt = 0.0f;
+        bool m_IsJumping = false;
+        bool m_WasGrounded = false;
+        int foodCount = 0;
+        int levelNumber = 1;
+        DoorContrScript* doorInView = nullptr;
+        LockControl* lockInView = nullptr;
+        ObjectRef targetItem;
+        HidingCam* hidingPlace = nullptr;
+        Vec2 m_MoveInput{0.0f};
+        Vec3 m_MoveVector{0.0f};
+    };
+    struct Results {
+        float currentSpeed = 3.0f;
+        Vec3 aimScreenPoint{0.0f};
+        Ray aimRay;
+        RaycastHit aimHit;
+        CollisionFlags m_LastCollisionFlags = None;
+    };
+
+    Tuning tuning;
+    State state;
+    Results results;
+
+    // Found at start-up; the HUD's bars, sliders and buttons are read through `ui`.
     UIControls* ui = nullptr;
-    Vec3 aimScreenPoint{0.0f};
-    Button* doorButton = nullptr;
-    Button* lockButton = nullptr;
-    DoorContrScript* doorInView = nullptr;
-    LockControl* lockInView = nullptr;
-    ObjectRef targetItem;
-    GameObject* activationObject = nullptr;
-    GameObject* deactivationTarget = nullptr;
-    HidingCam* hidingPlace = nullptr;
-    Ray aimRay;
-    RaycastHit aimHit;
-    Transform* holdPoint = nullptr;
-    Slider* staminaSlider = nullptr;
-    GameObject* staminaBar = nullptr;
-    ClipRef dropSound;
-    Slider* sensitivitySlider = nullptr;
-    ClipRef caughtSound;
-    Slider* soundVolumeSlider = nullptr;
-    Slider* musicVolumeSlider = nullptr;
-    ClipRef eatSound;
     SoundContr* soundController = nullptr;
-    ClipRef unlockSound;
-    ClipRef doorSound;
     Camera* m_ViewCamera = nullptr;
     AudioSource* m_PlayerAudio = nullptr;
-    Vec2 m_MoveInput{0.0f};
-    Vec3 m_MoveVector{0.0f};
     CharacterBody* m_Body = nullptr;
-    CollisionFlags m_LastCollisionFlags = None;
     Vec3 m_CameraRestPosition{0.0f};
-    float staminaRecoveryRate = 9.0f;
-    float staminaDrainRate = 25.0f;
-    bool m_IsWalking = true;
-    float m_WalkSpeed = 5.0f;
-    float m_RunSpeed = 10.0f;
-    float m_RunstepLenghten = 0.7f;
-    float m_JumpSpeed = 6.0f;
-    float m_StickToGroundForce = 10.0f;
-    float m_GravityMultiplier = 2.0f;
     MouseLook m_MouseLook;
-    bool m_UseFovKick = false;
     FOVKick m_FovKick;
-    bool m_UseHeadBob = true;
     CurveControlledBob m_HeadBob;
     LerpControlledBob m_JumpBob;
-    float m_StepInterval = 5.0f;
-    std::vector<ClipRef> m_FootstepSounds;
-    ClipRef m_JumpSound;
-    ClipRef m_LandSound;
 
     void Start() override;
     void Update() override;
@@ -125,6 +128,11 @@ public:
     void OnControllerColliderHit(const ControllerColliderHit& hit) override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+
+    // The HUD's buttons arrive here; the in-game menus read the level and food count.
+    void Perform(PlayerAction action) override;
+    int LevelNumber() const override { return state.levelNumber; }
+    int FoodCount() const override { return state.foodCount; }
 
     // Run button press and release.
     void RunButtonDown();

@@ -22,10 +22,10 @@ void FirstPersonController::DisActivateObject() {}
 void FirstPersonController::OnTriggerEnter(Collider& other) {
     GameObject& o = other.gameObject();
     if (o.name == "Food") {
-        foodCount += 1;
+        state.foodCount += 1;
         o.world().Destroy(&o);
         ui->eatButton->SetActive(true);
-        ui->foodCountText->text = std::to_string(foodCount);
+        ui->foodCountText->text = std::to_string(state.foodCount);
     }
 }
 

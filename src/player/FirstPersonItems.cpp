@@ -10,31 +10,27 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "player/FirstPersonController.h"
+#include "player/LevelRules.h"
 
 namespace qh {
 namespace {
 constexpr const char* kActivationItemName = "ItemForActivate";
-
-bool CarriesActivationItem(int level) { return level == 10 || level == 11; }
 }  // namespace
 
 void FirstPersonController::AimAtPickable() {
     GameObject& pickUp = ui->pickUpButton->gameObject();
-    if (!Physics::Raycast(aimRay.origin, aimRay.direction, aimHit, kPickRange)) {
+    if (!Physics::Raycast(results.aimRay.origin, results.aimRay.direction, results.aimHit, kPickRange)) {
         pickUp.SetActive(false);
         return;
     }
-    if (!aimHit.gameObject || !aimHit.gameObject->CompareTag("Pick") || isHoldingItem) return;
-    targetItem = aimHit.gameObject;
+    if (!results.aimHit.gameObject || !results.aimHit.gameObject->CompareTag("Pick") || state.isHoldingItem) return;
+    state.targetItem = results.aimHit.gameObject;
     pickUp.SetActive(true);
-    if (!pickListenerAdded) {
-        ui->pickUpButton->onClick.AddListener([this] { PickUpItem(); });
-        pickListenerAdded = true;
-    }
+    state.pickListenerAdded = true;
 }
 
 void FirstPersonController::PickUpItem() {
-    GameObject* item = targetItem.get();
+    GameObject* item = state.targetItem.get();
     if (!item) return;
     if (auto* rb = item->GetComponent<Rigidbody>()) {
         rb->angularDrag = 10.0f;
@@ -42,34 +38,33 @@ void FirstPersonController::PickUpItem() {
         rb->SetUseGravity(false);
         rb->mass = 0.0f;
     }
-    isHoldingItem = true;
+    state.isHoldingItem = true;
 
     Transform& t = item->transform();
-    t.SetPosition(holdPoint->position());
-    t.SetLocalRotation(holdPoint->rotation());
-    t.SetParent(holdPoint->parent());
+    t.SetPosition(tuning.holdPoint->position());
+    t.SetLocalRotation(tuning.holdPoint->rotation());
+    t.SetParent(tuning.holdPoint->parent());
 
-    pickListenerAdded = false;
-    ui->pickUpButton->onClick.RemoveAllListeners();
+    state.pickListenerAdded = false;
     ui->pickUpButton->gameObject().SetActive(false);
     ui->dropButton->gameObject().SetActive(true);
-    throwPowerSlider->gameObject().SetActive(false);
+    ui->throwPowerSlider->gameObject().SetActive(false);
 
-    if (item->name == kActivationItemName && CarriesActivationItem(levelNumber)) {
+    if (item->name == kActivationItemName && LevelHas(LevelRule::HeldActivationItem, state.levelNumber)) {
         ui->itemIndicator->SetActive(true);
-        hasActivationItem = true;
+        state.hasActivationItem = true;
     }
 }
 
 void FirstPersonController::FollowHoldPoint() {
     Transform* hand = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
     if (!hand || hand->childCount() != 2) return;
-    GameObject* item = targetItem.get();
-    if (!item || !holdPoint) return;
+    GameObject* item = state.targetItem.get();
+    if (!item || !tuning.holdPoint) return;
 
     Transform& t = item->transform();
-    const Vec3 target = holdPoint->position();
-    const Quat targetRot = holdPoint->rotation();
+    const Vec3 target = tuning.holdPoint->position();
+    const Quat targetRot = tuning.holdPoint->rotation();
     const Vec3 d = t.position() - target;
     if (glm::dot(d, d) < 1e-10f && std::fabs(glm::dot(t.rotation(), targetRot)) > 0.999999f) return;
 
@@ -80,14 +75,14 @@ void FirstPersonController::FollowHoldPoint() {
 }
 
 void FirstPersonController::DropButtonDown() {
-    if (isChargingThrow) return;
-    throwPowerRoutine = StartRoutine(ThrowPowerMeter());
-    throwPowerSlider->gameObject().SetActive(true);
+    if (state.isChargingThrow) return;
+    state.throwPowerRoutine = StartRoutine(ThrowPowerMeter());
+    ui->throwPowerSlider->gameObject().SetActive(true);
 }
 
 Routine FirstPersonController::ThrowPowerMeter() {
-    isChargingThrow = true;
-    Slider& bar = *throwPowerSlider;
+    state.isChargingThrow = true;
+    Slider& bar = *ui->throwPowerSlider;
     bar.SetValue(0.0f);
     bool goup = true;
     while (bar.value() <= kThrowPowerTop && goup) {
@@ -100,21 +95,21 @@ Routine FirstPersonController::ThrowPowerMeter() {
         bar.SetValue(bar.value() - kThrowPowerStep);
         if (bar.value() <= 0.0f) goup = true;
     }
-    isChargingThrow = false;
-    throwPowerRoutine = StartRoutine(ThrowPowerMeter());
+    state.isChargingThrow = false;
+    state.throwPowerRoutine = StartRoutine(ThrowPowerMeter());
 }
 
 void FirstPersonController::DropButtonUp() {
-    StopRoutine(throwPowerRoutine);
-    throwPowerRoutine = 0;
-    isChargingThrow = false;
-    throwPower = throwPowerSlider->value();
-    throwPowerSlider->gameObject().SetActive(false);
+    StopRoutine(state.throwPowerRoutine);
+    state.throwPowerRoutine = 0;
+    state.isChargingThrow = false;
+    state.throwPower = ui->throwPowerSlider->value();
+    ui->throwPowerSlider->gameObject().SetActive(false);
     DropItem();
 }
 
 void FirstPersonController::DropItem() {
-    GameObject* item = targetItem.get();
+    GameObject* item = state.targetItem.get();
     if (!item) return;
     Rigidbody* rb = item->GetComponent<Rigidbody>();
     if (rb) {
@@ -123,30 +118,30 @@ void FirstPersonController::DropItem() {
         rb->drag = 0.05f;
         rb->angularDrag = 0.0f;
     }
-    isHoldingItem = false;
-    m_PlayerAudio->PlayOneShot(dropSound);
+    state.isHoldingItem = false;
+    m_PlayerAudio->PlayOneShot(tuning.dropSound);
     item->transform().SetParent(nullptr);
 
     const Vec3 f = m_ViewCamera->transform().forward();
-    const float p = throwPower;
+    const float p = state.throwPower;
     if (rb) rb->AddForce(Vec3(10.0f * f.x * p, (f.y + 5.0f) * p, 10.0f * f.z * p), ForceMode::Impulse);
-    pickListenerAdded = false;
+    state.pickListenerAdded = false;
 
-    if (item->name == kActivationItemName && CarriesActivationItem(levelNumber)) {
+    if (item->name == kActivationItemName && LevelHas(LevelRule::HeldActivationItem, state.levelNumber)) {
         ui->itemIndicator->SetActive(false);
-        hasActivationItem = false;
+        state.hasActivationItem = false;
     }
     ui->dropButton->gameObject().SetActive(false);
 }
 
 void FirstPersonController::EatFood() {
-    if (foodCount >= 1) {
-        foodCount -= 1;
-        stamina += 25.0f;
-        m_PlayerAudio->PlayOneShot(eatSound);
+    if (state.foodCount >= 1) {
+        state.foodCount -= 1;
+        state.stamina += 25.0f;
+        m_PlayerAudio->PlayOneShot(tuning.eatSound);
     }
-    ui->foodCountText->text = std::to_string(foodCount);
-    if (foodCount <= 0) {
+    ui->foodCountText->text = std::to_string(state.foodCount);
+    if (state.foodCount <= 0) {
         ui->eatButton->SetActive(false);
         ui->foodCountText->text.clear();
     }

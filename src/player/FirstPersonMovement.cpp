@@ -26,15 +26,15 @@ Vec3 NormalizedOrZero(Vec3 v) {
 
 void FirstPersonController::FixedUpdate() {
     const float dt = Time::fixedDeltaTime();
-    if (isCaught) {
-        currentSpeed = 0.0f;
+    if (state.isCaught) {
+        results.currentSpeed = 0.0f;
     } else {
-        currentSpeed = runButtonHeld && stamina >= 0.0f ? kRunSpeed : kWalkSpeed;
+        results.currentSpeed = state.runButtonHeld && state.stamina >= 0.0f ? kRunSpeed : kWalkSpeed;
         GetInput();
     }
 
     const Transform& t = transform();
-    Vec3 desired = t.forward() * m_MoveInput.y + t.right() * m_MoveInput.x;
+    Vec3 desired = t.forward() * state.m_MoveInput.y + t.right() * state.m_MoveInput.x;
 
     // The ground's slope under the capsule, so walking follows ramps and stairs.
     RaycastHit ground;
@@ -45,75 +45,75 @@ void FirstPersonController::FixedUpdate() {
     if (glm::dot(normal, normal) >= FLT_MIN) desired -= normal * glm::dot(desired, normal);
     desired = NormalizedOrZero(desired);
 
-    m_MoveVector.x = desired.x * currentSpeed;
-    m_MoveVector.z = desired.z * currentSpeed;
+    state.m_MoveVector.x = desired.x * results.currentSpeed;
+    state.m_MoveVector.z = desired.z * results.currentSpeed;
 
     if (m_Body->isGrounded()) {
-        m_MoveVector.y = -m_StickToGroundForce;
-        if (m_JumpRequested) {
-            m_MoveVector.y = m_JumpSpeed;
+        state.m_MoveVector.y = -tuning.m_StickToGroundForce;
+        if (state.m_JumpRequested) {
+            state.m_MoveVector.y = tuning.m_JumpSpeed;
             PlayJumpSound();
-            m_JumpRequested = false;
-            m_IsJumping = true;
+            state.m_JumpRequested = false;
+            state.m_IsJumping = true;
         }
     } else {
-        m_MoveVector += Physics::gravity() * m_GravityMultiplier * dt;
+        state.m_MoveVector += Physics::gravity() * tuning.m_GravityMultiplier * dt;
     }
 
-    m_LastCollisionFlags = m_Body->Move(m_MoveVector * dt);
+    results.m_LastCollisionFlags = m_Body->Move(state.m_MoveVector * dt);
 
-    ProgressStepCycle(currentSpeed);
-    UpdateCameraPosition(currentSpeed);
+    ProgressStepCycle(results.currentSpeed);
+    UpdateCameraPosition(results.currentSpeed);
 }
 
 void FirstPersonController::GetInput() {
     const float horizontal = CrossPlatformInput::GetAxis(input::kHorizontal);
-    const float forward = runButtonHeld ? 1.0f : CrossPlatformInput::GetAxis(input::kVertical);
-    m_MoveInput = Vec2(horizontal, forward);
-    if (glm::dot(m_MoveInput, m_MoveInput) > 1.0f) {
-        const float len = glm::length(m_MoveInput);
-        m_MoveInput = len > 1e-5f ? m_MoveInput / len : Vec2(0.0f);
+    const float forward = state.runButtonHeld ? 1.0f : CrossPlatformInput::GetAxis(input::kVertical);
+    state.m_MoveInput = Vec2(horizontal, forward);
+    if (glm::dot(state.m_MoveInput, state.m_MoveInput) > 1.0f) {
+        const float len = glm::length(state.m_MoveInput);
+        state.m_MoveInput = len > 1e-5f ? state.m_MoveInput / len : Vec2(0.0f);
     }
 }
 
 void FirstPersonController::ProgressStepCycle(float speed) {
-    const float factor = m_IsWalking ? 1.0f : m_RunstepLenghten;
+    const float factor = tuning.m_IsWalking ? 1.0f : tuning.m_RunstepLenghten;
     const Vec3 v = m_Body->velocity();
-    if (Moves(v) && (m_MoveInput.x != 0.0f || m_MoveInput.y != 0.0f))
-        m_StepProgress += (glm::length(v) + speed * factor) * Time::fixedDeltaTime();
-    if (m_StepProgress <= m_NextStepAt) return;
-    m_NextStepAt = m_StepProgress + m_StepInterval;
+    if (Moves(v) && (state.m_MoveInput.x != 0.0f || state.m_MoveInput.y != 0.0f))
+        state.m_StepProgress += (glm::length(v) + speed * factor) * Time::fixedDeltaTime();
+    if (state.m_StepProgress <= state.m_NextStepAt) return;
+    state.m_NextStepAt = state.m_StepProgress + tuning.m_StepInterval;
     PlayFootStepAudio();
 }
 
 void FirstPersonController::PlayFootStepAudio() {
     if (!m_Body->isGrounded()) return;
-    const int count = static_cast<int>(m_FootstepSounds.size());
+    const int count = static_cast<int>(tuning.m_FootstepSounds.size());
     if (count < 2) return;  // the swap below needs a second clip to pick from
     const int n = Random::Range(1, count);
-    m_PlayerAudio->clip = m_FootstepSounds[n];
+    m_PlayerAudio->clip = tuning.m_FootstepSounds[n];
     m_PlayerAudio->PlayOneShot(m_PlayerAudio->clip);
-    m_FootstepSounds[n] = m_FootstepSounds[0];
-    m_FootstepSounds[0] = m_PlayerAudio->clip;
+    tuning.m_FootstepSounds[n] = tuning.m_FootstepSounds[0];
+    tuning.m_FootstepSounds[0] = m_PlayerAudio->clip;
 }
 
 void FirstPersonController::PlayJumpSound() {
-    m_PlayerAudio->clip = m_JumpSound;
+    m_PlayerAudio->clip = tuning.m_JumpSound;
     m_PlayerAudio->Play();
 }
 
 void FirstPersonController::PlayLandingSound() {
-    m_PlayerAudio->clip = m_LandSound;
+    m_PlayerAudio->clip = tuning.m_LandSound;
     m_PlayerAudio->Play();
-    m_NextStepAt = m_StepProgress + 0.5f;
+    state.m_NextStepAt = state.m_StepProgress + 0.5f;
 }
 
 void FirstPersonController::UpdateCameraPosition(float speed) {
-    if (!m_UseHeadBob) return;
+    if (!tuning.m_UseHeadBob) return;
     Transform& cam = m_ViewCamera->transform();
     const Vec3 v = m_Body->velocity();
     if (Moves(v) && m_Body->isGrounded()) {
-        const float factor = m_IsWalking ? 1.0f : m_RunstepLenghten;
+        const float factor = tuning.m_IsWalking ? 1.0f : tuning.m_RunstepLenghten;
         Vec3 p = m_HeadBob.DoHeadBob(glm::length(v) + speed * factor);
         p.y -= m_JumpBob.offset();
         cam.SetLocalPosition(p);

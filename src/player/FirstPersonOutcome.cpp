@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/settings/SettingsStore.h"
 #include "player/FirstPersonController.h"
+#include "player/LevelRules.h"
 
 namespace qh {
 namespace {
@@ -12,26 +13,26 @@ void HideObject(GameObject* o) {
 }  // namespace
 
 void FirstPersonController::WinGame() {
-    levelWon = true;
+    state.levelWon = true;
     SettingsStore& store = Settings();
-    if (levelNumber > store.GetInt(keys::kCompletedLevels)) store.SetInt(keys::kCompletedLevels, levelNumber);
+    if (state.levelNumber > store.GetInt(keys::kCompletedLevels)) store.SetInt(keys::kCompletedLevels, state.levelNumber);
     StartRoutine(WinSequence());
 }
 
 Routine FirstPersonController::WinSequence() {
-    co_await WaitSeconds{levelNumber == 12 ? 19.0f : 5.0f};
+    co_await WaitSeconds{LevelHas(LevelRule::LongWinWait, state.levelNumber) ? kLongWinWaitSeconds : kWinWaitSeconds};
     ui->winWindow->SetActive(true);
 }
 
 void FirstPersonController::GameOver() { StartRoutine(GameOverSequence()); }
 
 Routine FirstPersonController::GameOverSequence() {
-    isCaught = true;
+    state.isCaught = true;
     for (GameObject* o : {ui->hudElement4, ui->joystickElement, ui->hudElement5, ui->hudElement6, ui->hudElement1,
                           ui->hudElement2, ui->hudElement3})
         HideObject(o);
-    if (isHoldingItem) HideObject(targetItem.get());
-    m_PlayerAudio->PlayOneShot(caughtSound);
+    if (state.isHoldingItem) HideObject(state.targetItem.get());
+    m_PlayerAudio->PlayOneShot(tuning.caughtSound);
     co_await WaitSeconds{3.5f};
     ui->gameOverWindow->SetActive(true);
 }

@@ -1,4 +1,5 @@
 #include "flow/SettingsKeys.h"
+#include "flow/UIControls.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
@@ -18,9 +19,9 @@ AudioSource& MusicSource(SoundContr* controller) {
 }  // namespace
 
 void FirstPersonController::CheckStartSettings() {
-    Slider& sensitivity = Require(sensitivitySlider, "UIControls.sensitivitySlider");
+    Slider& sensitivity = Require(ui->sensitivitySlider, "UIControls.sensitivitySlider");
     sensitivity.SetMaxValue(kSensitivityTop);
-    Require(soundVolumeSlider, "UIControls.soundVolumeSlider").SetMaxValue(1.0f);
+    Require(ui->soundVolumeSlider, "UIControls.soundVolumeSlider").SetMaxValue(1.0f);
     sensitivity.SetValue(kSensitivityAtFirstLook);
     sensitivity.SetValue(Settings().GetFloat(keys::kSensitivity));
 }
@@ -28,18 +29,18 @@ void FirstPersonController::CheckStartSettings() {
 void FirstPersonController::ApplyStoredVolumes() {
     SettingsStore& store = Settings();
     m_PlayerAudio->volume = store.GetFloat(keys::kVolume);
-    soundVolumeSlider->SetValue(store.GetFloat(keys::kVolume));
-    Require(musicVolumeSlider, "UIControls.musicVolumeSlider").SetValue(store.GetFloat(keys::kMusicVolume));
+    ui->soundVolumeSlider->SetValue(store.GetFloat(keys::kVolume));
+    Require(ui->musicVolumeSlider, "UIControls.musicVolumeSlider").SetValue(store.GetFloat(keys::kMusicVolume));
     MusicSource(soundController).volume = store.GetFloat(keys::kMusicVolume);
 }
 
 void FirstPersonController::UpdateSensitOptions() {
     SettingsStore& store = Settings();
-    store.SetFloat(keys::kSensitivity, sensitivitySlider->value());
-    m_MouseLook.XSensitivity = sensitivitySlider->value();
-    m_MouseLook.YSensitivity = sensitivitySlider->value() * kVerticalLookShare;
-    store.SetFloat(keys::kVolume, soundVolumeSlider->value());
-    store.SetFloat(keys::kMusicVolume, musicVolumeSlider->value());
+    store.SetFloat(keys::kSensitivity, ui->sensitivitySlider->value());
+    m_MouseLook.XSensitivity = ui->sensitivitySlider->value();
+    m_MouseLook.YSensitivity = ui->sensitivitySlider->value() * kVerticalLookShare;
+    store.SetFloat(keys::kVolume, ui->soundVolumeSlider->value());
+    store.SetFloat(keys::kMusicVolume, ui->musicVolumeSlider->value());
     MusicSource(soundController).volume = store.GetFloat(keys::kMusicVolume);
     m_PlayerAudio->volume = store.GetFloat(keys::kVolume);
 }

@@ -16,7 +16,7 @@ void MouseLook::Init(const Transform& character, const Transform& camera) {
 
 void MouseLook::LookRotation(Transform& character, Transform& camera) {
     float yaw, pitch;
-    if (ControlTypeScript::activeControlType == 0) {
+    if (ControlTypeScript::activeControlType == ControlType::Swipe) {
         yaw = TouchControls::GetAxis(input::kLookHorizontal) * XSensitivity / kSwipeDivisor;
         pitch = TouchControls::GetAxis(input::kLookVertical) * YSensitivity / kSwipeDivisor;
     } else {

@@ -20,9 +20,9 @@ void Press(Vec2 at, int id = 0) {
 Vec2 CentreOf(GameObject& o) { return o.GetComponent<UiRect>()->screenRect().center(); }
 
 TEST_F(HudTest, AnEmptyStoreAppliesSwipe) {
-    ControlTypeScript::activeControlType = 1;  // left over from an earlier level
+    ControlTypeScript::activeControlType = ControlType::Joystick;  // left over from an earlier level
     Load();
-    EXPECT_EQ(ControlTypeScript::activeControlType, 0);
+    EXPECT_EQ(ControlTypeScript::activeControlType, ControlType::Swipe);
     EXPECT_FALSE(selector->swipeButton->interactable);
     EXPECT_TRUE(selector->joystickButton->interactable);
     EXPECT_TRUE(Mark(selector->swipeButton).activeSelf());
@@ -38,7 +38,7 @@ TEST_F(HudTest, ChoosingJoystickBlanksTheControlsAfterOnePointOneSecondsAndShows
     Run(3.0f);
     Invoke("ControlTypeScript.ChooseJoystContr");
     EXPECT_EQ(store->GetInt("ContrType"), 1);
-    EXPECT_EQ(ControlTypeScript::activeControlType, 1);
+    EXPECT_EQ(ControlTypeScript::activeControlType, ControlType::Joystick);
     EXPECT_TRUE(selector->swipeButton->interactable);
     EXPECT_FALSE(selector->joystickButton->interactable);
     EXPECT_FALSE(Mark(selector->swipeButton).activeSelf());
@@ -54,6 +54,23 @@ TEST_F(HudTest, ChoosingJoystickBlanksTheControlsAfterOnePointOneSecondsAndShows
     EXPECT_TRUE(IsVisible("Joystick"));
     EXPECT_TRUE(IsVisible("LookArea"));
     EXPECT_FALSE(IsVisible("SwipeArea"));
+}
+
+// Joystick chosen while the level's own switch still runs, swipe chosen as the stick
+// appears: the earlier routine must not leave the stick beside the swipe set it shows.
+TEST_F(HudTest, SwitchesThatOverlapNeverShowBothControlSets) {
+    Load();
+    Run(0.5f);
+    Invoke("ControlTypeScript.ChooseJoystContr");
+    for (int frame = 0; frame < static_cast<int>(6.0f / kDt); ++frame) {
+        if (frame == static_cast<int>(2.0f / kDt)) Invoke("ControlTypeScript.ChooseSwContr");
+        Frame();
+        // Each set holds its own look area: both shown would put the wrong one on top.
+        ASSERT_FALSE(selector->swipeControls->activeSelf() && selector->joystickControls->activeSelf())
+            << "both sets at " << frame * kDt + 0.5f << " s";
+    }
+    EXPECT_TRUE(IsVisible("SwipeArea"));
+    EXPECT_FALSE(IsVisible("Joystick"));
 }
 
 TEST_F(HudTest, WhilePausedTheSwitchWaitsForPlayToResume) {
@@ -82,13 +99,13 @@ TEST_F(HudTest, WhilePausedTheSwitchWaitsForPlayToResume) {
 
 TEST_F(HudTest, AStoredTypeThatIsNeitherLeavesMarksButtonsAndTheAppliedTypeAlone) {
     store->SetInt("ContrType", 2);
-    ControlTypeScript::activeControlType = 1;
+    ControlTypeScript::activeControlType = ControlType::Joystick;
     Load();
     EXPECT_FALSE(Mark(selector->swipeButton).activeSelf());
     EXPECT_FALSE(Mark(selector->joystickButton).activeSelf());
     EXPECT_TRUE(selector->swipeButton->interactable);
     EXPECT_TRUE(selector->joystickButton->interactable);
-    EXPECT_EQ(ControlTypeScript::activeControlType, 1);
+    EXPECT_EQ(ControlTypeScript::activeControlType, ControlType::Joystick);
     Run(2.5f);
     for (const char* name : {"SwipeArea", "Joystick", "LookArea"}) EXPECT_FALSE(IsVisible(name)) << name;
 }
@@ -102,7 +119,7 @@ TEST_F(HudTest, OverlappingSwitchesEndWithTheTypeStoredLast) {
     Run(3.0f);
     EXPECT_TRUE(IsVisible("SwipeArea"));
     EXPECT_FALSE(IsVisible("Joystick"));
-    EXPECT_EQ(ControlTypeScript::activeControlType, 0);
+    EXPECT_EQ(ControlTypeScript::activeControlType, ControlType::Swipe);
 }
 
 // The look reads the touch-control input under swipe and the cross-platform input under

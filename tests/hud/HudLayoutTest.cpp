@@ -68,17 +68,14 @@ TEST_F(HudTest, EveryReferenceOfTheInterfaceIsSetAndNamedAsItsField) {
         EXPECT_EQ(object->name, field);
         EXPECT_EQ(Below(*canvas, field), object) << field << " is the first object of that name";
     }
-    // The holders carry the buttons the player wires while it aims at a door or padlock.
+    // The holders carry the buttons that work the door or padlock in view.
     EXPECT_NE(ui->doorButtonHolder->GetComponent<Button>(), nullptr);
     EXPECT_NE(ui->lockButtonHolder->GetComponent<Button>(), nullptr);
     for (const char* name : {"RunButton", "JumpButton", "LookArea", "Joystick", "SwipeArea"})
         EXPECT_NE(Below(*canvas, name), nullptr) << name;
 
-    // The player took its bars and sliders from this interface.
+    // The player reads its bars and sliders through this interface.
     EXPECT_EQ(player->ui, ui);
-    EXPECT_EQ(player->staminaSlider, ui->staminaSlider);
-    EXPECT_EQ(player->sensitivitySlider, ui->sensitivitySlider);
-    EXPECT_EQ(player->throwPowerSlider, ui->throwPowerSlider);
     EXPECT_FALSE(Debug::Contains("no HUD text")) << "every text is in the table";
 }
 
@@ -90,10 +87,10 @@ TEST_F(HudTest, HoldingTheRunButtonRunsThePlayer) {
     const Vec2 at = run->GetComponent<UiRect>()->screenRect().center();
     Pointers::Down(0, at);
     Frame();
-    EXPECT_TRUE(player->runButtonHeld);
+    EXPECT_TRUE(player->state.runButtonHeld);
     Pointers::Up(0, at);
     Frame();
-    EXPECT_FALSE(player->runButtonHeld);
+    EXPECT_FALSE(player->state.runButtonHeld);
 }
 
 struct Screen_ {

@@ -15,12 +15,12 @@ TEST_F(FootstepTest, WalkingNeverPlaysTheSameFootstepTwiceRunning) {
     Frame(5);
     Axis(input::kVertical, 1.0f);
     std::vector<std::string> steps;
-    float nextAt = player->m_NextStepAt;
+    float nextAt = player->state.m_NextStepAt;
     const int frames = 300;  // 25 m: stays on the floor
     for (int i = 0; i < frames; ++i) {
         Frame();
-        if (player->m_NextStepAt != nextAt) {
-            nextAt = player->m_NextStepAt;
+        if (player->state.m_NextStepAt != nextAt) {
+            nextAt = player->state.m_NextStepAt;
             steps.push_back(ClipName());
         }
     }
@@ -30,7 +30,7 @@ TEST_F(FootstepTest, WalkingNeverPlaysTheSameFootstepTwiceRunning) {
     for (const auto& s : used) EXPECT_EQ(s.rfind("footstep", 0), 0u) << s;
     for (size_t i = 1; i < steps.size(); ++i) EXPECT_NE(steps[i], steps[i - 1]) << "step " << i;
     // At 4.2 a step comes every interval / (4.2 + 4.2) seconds.
-    const float expected = frames * kDt * 8.4f / player->m_StepInterval;
+    const float expected = frames * kDt * 8.4f / player->tuning.m_StepInterval;
     EXPECT_NEAR(static_cast<float>(steps.size()), expected, 2.0f);
 }
 
@@ -38,16 +38,16 @@ TEST_F(FootstepTest, ALandingPlaysItsSoundAndPutsTheNextStepHalfACycleAhead) {
     Load({}, Vec3(0.0f, 1.0f, 0.0f));
     Axis(input::kVertical, 1.0f);
     int frames = 0;
-    while (!player->m_WasGrounded && frames++ < 200) Frame();
-    ASSERT_TRUE(player->m_WasGrounded);
+    while (!player->state.m_WasGrounded && frames++ < 200) Frame();
+    ASSERT_TRUE(player->state.m_WasGrounded);
     EXPECT_EQ(ClipName(), "land");
     EXPECT_TRUE(player->m_PlayerAudio->isPlaying());
-    EXPECT_FLOAT_EQ(player->m_NextStepAt - player->m_StepProgress, 0.5f);
+    EXPECT_FLOAT_EQ(player->state.m_NextStepAt - player->state.m_StepProgress, 0.5f);
 
-    const float landedProgress = player->m_StepProgress;
+    const float landedProgress = player->state.m_StepProgress;
     while (ClipName() == "land" && frames++ < 400) Frame();
-    EXPECT_GT(player->m_StepProgress, landedProgress + 0.5f) << "no footstep before half a cycle";
-    EXPECT_LT(player->m_StepProgress, landedProgress + 0.5f + 0.2f) << "the first footstep right after it";
+    EXPECT_GT(player->state.m_StepProgress, landedProgress + 0.5f) << "no footstep before half a cycle";
+    EXPECT_LT(player->state.m_StepProgress, landedProgress + 0.5f + 0.2f) << "the first footstep right after it";
 }
 
 TEST_F(FootstepTest, TheCameraBobsWhileWalkingDipsAfterALandingAndRestsWhenStill) {

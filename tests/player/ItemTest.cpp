@@ -22,7 +22,7 @@ protected:
     void PickUpBottle() {
         ASSERT_TRUE(PickUpShown());
         hud->pickUpButton->onClick.Invoke();
-        ASSERT_TRUE(player->isHoldingItem);
+        ASSERT_TRUE(player->state.isHoldingItem);
     }
     Rigidbody& Body() { return *bottle->GetComponent<Rigidbody>(); }
 
@@ -43,7 +43,7 @@ TEST_F(ItemTest, ThePickUpButtonShowsOnlyForPickObjectsWithinReach) {
     for (const Case& c : cases) {
         LoadWithBottle(c.z, c.tag);
         EXPECT_EQ(PickUpShown(), c.shown) << c.tag << " at " << c.z;
-        EXPECT_EQ(player->targetItem.get() == bottle, c.shown);
+        EXPECT_EQ(player->state.targetItem.get() == bottle, c.shown);
     }
     LoadWithBottle();
     player->transform().SetRotation(QuatFromEuler({0.0f, 180.0f, 0.0f}));
@@ -62,7 +62,7 @@ TEST_F(ItemTest, AHeldBottleFollowsTheHoldPointAndHidesThePickUpButtonEvenNextTo
     PickUpBottle();
     EXPECT_FALSE(PickUpShown());
     EXPECT_TRUE(hud->dropButton->gameObject().activeSelf());
-    EXPECT_EQ(bottle->transform().parent(), player->holdPoint->parent());
+    EXPECT_EQ(bottle->transform().parent(), player->tuning.holdPoint->parent());
     EXPECT_FALSE(Body().useGravity);
 
     Axis(input::kLookHorizontal, 180.0f * 20.0f / player->m_MouseLook.XSensitivity / 10.0f);  // half a turn in 10 frames
@@ -71,9 +71,21 @@ TEST_F(ItemTest, AHeldBottleFollowsTheHoldPointAndHidesThePickUpButtonEvenNextTo
     Axis(input::kLookHorizontal, 0.0f);
     Frame(30);
     EXPECT_NEAR(Yaw(), 180.0f, 0.5f);
-    EXPECT_LT(glm::length(bottle->transform().position() - player->holdPoint->position()), 0.05f);
+    EXPECT_LT(glm::length(bottle->transform().position() - player->tuning.holdPoint->position()), 0.05f);
     EXPECT_FALSE(PickUpShown()) << "the other bottle is in view, but the hand is full";
-    EXPECT_EQ(player->targetItem.get(), bottle);
+    EXPECT_EQ(player->state.targetItem.get(), bottle);
+}
+
+// The pick-up button picks up only while the aim has bound it: not between a drop and
+// the next frame's aim, though the dropped bottle is still the target.
+TEST_F(ItemTest, ThePickUpButtonWorksOnlyWhileTheAimHasBoundIt) {
+    LoadWithBottle(1.2f);
+    PickUpBottle();
+    EXPECT_FALSE(player->state.pickListenerAdded);
+    hud->dropButton->onDown.Invoke();
+    hud->dropButton->onUp.Invoke();
+    hud->pickUpButton->onClick.Invoke();
+    EXPECT_FALSE(player->state.isHoldingItem) << "not bound again until the aim sees the bottle";
 }
 
 TEST_F(ItemTest, AQuickTapDropsWithAboutNoPower) {
@@ -81,25 +93,25 @@ TEST_F(ItemTest, AQuickTapDropsWithAboutNoPower) {
     PickUpBottle();
     Frame(5);
     hud->dropButton->onDown.Invoke();
-    EXPECT_TRUE(player->isChargingThrow);
-    EXPECT_TRUE(player->throwPowerSlider->gameObject().activeSelf());
+    EXPECT_TRUE(player->state.isChargingThrow);
+    EXPECT_TRUE(player->ui->throwPowerSlider->gameObject().activeSelf());
     Frame();
     const Vec3 before = Body().velocity();
     hud->dropButton->onUp.Invoke();
-    EXPECT_FALSE(player->isChargingThrow);
-    EXPECT_LE(player->throwPower, 0.07f + 1e-6f);
-    EXPECT_FALSE(player->isHoldingItem);
+    EXPECT_FALSE(player->state.isChargingThrow);
+    EXPECT_LE(player->state.throwPower, 0.07f + 1e-6f);
+    EXPECT_FALSE(player->state.isHoldingItem);
     EXPECT_EQ(bottle->transform().parent(), nullptr);
     EXPECT_TRUE(Body().useGravity);
     EXPECT_FLOAT_EQ(Body().mass, 1.0f);
     const Vec3 kick = Body().velocity() - before;
     const Vec3 f = player->m_ViewCamera->transform().forward();
-    const float p = player->throwPower;
+    const float p = player->state.throwPower;
     EXPECT_NEAR(kick.y, (f.y + 5.0f) * p, 1e-3f);
     EXPECT_NEAR(kick.z, 10.0f * f.z * p, 1e-3f);
     EXPECT_LE(kick.y, 0.07f * 5.0f + 1e-3f) << "at most one step of the meter upwards";
     EXPECT_FALSE(hud->dropButton->gameObject().activeSelf());
-    EXPECT_FALSE(player->throwPowerSlider->gameObject().activeSelf());
+    EXPECT_FALSE(player->ui->throwPowerSlider->gameObject().activeSelf());
     EXPECT_EQ(player->m_PlayerAudio->playingOneShots().back(), "drop");
 }
 
@@ -110,14 +122,14 @@ TEST_F(ItemTest, TheMeterSweepsUpAndDownAndAReleaseAtTheTopThrowsWithFullPower) 
     hud->dropButton->onDown.Invoke();
     for (int i = 1; i <= 10; ++i) {
         Frame();
-        EXPECT_NEAR(player->throwPowerSlider->value(), 0.07f * i, 1e-4f);
+        EXPECT_NEAR(player->ui->throwPowerSlider->value(), 0.07f * i, 1e-4f);
     }
     Frame(23);
-    EXPECT_FLOAT_EQ(player->throwPowerSlider->value(), 2.3f) << "clamped at the top";
+    EXPECT_FLOAT_EQ(player->ui->throwPowerSlider->value(), 2.3f) << "clamped at the top";
 
     const Vec3 f = player->m_ViewCamera->transform().forward();
     hud->dropButton->onUp.Invoke();
-    EXPECT_FLOAT_EQ(player->throwPower, 2.3f);
+    EXPECT_FLOAT_EQ(player->state.throwPower, 2.3f);
     const Vec3 v = Body().velocity();
     EXPECT_NEAR(v.x, 23.0f * f.x, 0.2f);
     EXPECT_NEAR(v.z, 23.0f * f.z, 0.2f);
@@ -132,10 +144,10 @@ TEST_F(ItemTest, TheMeterSweepsUpAndDownAndAReleaseAtTheTopThrowsWithFullPower) 
     PickUpBottle();
     hud->dropButton->onDown.Invoke();
     Frame(33 + 10);
-    EXPECT_NEAR(player->throwPowerSlider->value(), 2.3f - 0.7f, 1e-3f);
+    EXPECT_NEAR(player->ui->throwPowerSlider->value(), 2.3f - 0.7f, 1e-3f);
     Frame(23 + 5);
-    EXPECT_NEAR(player->throwPowerSlider->value(), 0.07f * 4, 0.08f) << "a new sweep";
-    EXPECT_TRUE(player->isChargingThrow);
+    EXPECT_NEAR(player->ui->throwPowerSlider->value(), 0.07f * 4, 0.08f) << "a new sweep";
+    EXPECT_TRUE(player->state.isChargingThrow);
 }
 
 TEST_F(ItemTest, EatingUsesUpFoodAndWithoutFoodClearsTheCounterAndHidesTheButton) {
@@ -146,26 +158,26 @@ TEST_F(ItemTest, EatingUsesUpFoodAndWithoutFoodClearsTheCounterAndHidesTheButton
     Axis(input::kVertical, 1.0f);
     Frame(30);
     Axis(input::kVertical, 0.0f);
-    EXPECT_EQ(player->foodCount, 1);
+    EXPECT_EQ(player->state.foodCount, 1);
     EXPECT_EQ(world->Find("Food"), nullptr) << "eaten up from the floor";
     EXPECT_TRUE(hud->eatButton->activeSelf());
     EXPECT_EQ(hud->foodCountText->text, "1");
 
-    player->stamina = 100.0f;
+    player->state.stamina = 100.0f;
     hud->eatButton->GetComponent<Button>()->onClick.Invoke();
-    EXPECT_EQ(player->foodCount, 0);
-    EXPECT_FLOAT_EQ(player->stamina, 125.0f) << "above full until the next frame";
+    EXPECT_EQ(player->state.foodCount, 0);
+    EXPECT_FLOAT_EQ(player->state.stamina, 125.0f) << "above full until the next frame";
     EXPECT_EQ(player->m_PlayerAudio->playingOneShots().back(), "eat");
     EXPECT_EQ(hud->foodCountText->text, "");
     EXPECT_FALSE(hud->eatButton->activeSelf());
     Frame();
-    EXPECT_FLOAT_EQ(player->stamina, 100.0f);
+    EXPECT_FLOAT_EQ(player->state.stamina, 100.0f);
 
     hud->eatButton->SetActive(true);
     hud->foodCountText->text = "0";
     player->EatFood();
-    EXPECT_EQ(player->foodCount, 0);
-    EXPECT_FLOAT_EQ(player->stamina, 100.0f);
+    EXPECT_EQ(player->state.foodCount, 0);
+    EXPECT_FLOAT_EQ(player->state.stamina, 100.0f);
     EXPECT_EQ(hud->foodCountText->text, "");
     EXPECT_FALSE(hud->eatButton->activeSelf());
 }

@@ -16,7 +16,7 @@ TEST_F(LookTest, ANeverSetSensitivityKeepsTheViewStillUntilTheOptionsAreClosedWi
 
     hud->OpenOptionsWindow();
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
-    player->sensitivitySlider->SetValue(10.0f);
+    player->ui->sensitivitySlider->SetValue(10.0f);
     Frame();
     EXPECT_FLOAT_EQ(Yaw(), 0.0f) << "a moved slider counts only once the window closes";
     hud->CloseOptionsWindow();
@@ -45,8 +45,8 @@ TEST_F(LookTest, StoredOptionsAreClampedToTheSlidersAndWrittenBack) {
     EXPECT_FLOAT_EQ(store->GetFloat(keys::kSensitivity), 40.0f) << "opening and closing changes nothing";
     EXPECT_FLOAT_EQ(store->GetFloat(keys::kVolume), 0.4f);
 
-    player->soundVolumeSlider->SetValue(0.7f);
-    player->musicVolumeSlider->SetValue(0.1f);
+    player->ui->soundVolumeSlider->SetValue(0.7f);
+    player->ui->musicVolumeSlider->SetValue(0.1f);
     hud->OpenOptionsWindow();
     EXPECT_FLOAT_EQ(store->GetFloat(keys::kVolume), 0.7f) << "opening writes the sliders back";
     EXPECT_FLOAT_EQ(player->m_PlayerAudio->volume, 0.7f);
@@ -75,7 +75,7 @@ TEST_F(LookTest, PitchStopsAtItsLimitsWhileYawTurnsOn) {
 
 TEST_F(LookTest, AHugeDragInOneFrameStillStopsAtTheLimitOnItsOwnSide) {
     store->SetFloat(keys::kSensitivity, 20.0f);
-    ControlTypeScript::activeControlType = 1;
+    ControlTypeScript::activeControlType = ControlType::Joystick;
     // 190 to 800 degrees of pitch asked for in one frame, both ways.
     for (float input : {9.5f, 12.5f, 15.0f, 17.5f, 40.0f, -12.5f, -40.0f}) {
         Load();
@@ -90,7 +90,7 @@ TEST_F(LookTest, SwipeTurnsTwentyTimesSlowerThanTheJoystickForTheSameInput) {
     store->SetFloat(keys::kSensitivity, 5.0f);
     float turned[2];
     for (int type : {0, 1}) {
-        ControlTypeScript::activeControlType = type;
+        ControlTypeScript::activeControlType = static_cast<ControlType>(type);
         Load();
         Axis(input::kLookHorizontal, 2.0f);
         const float before = Yaw();
@@ -112,7 +112,7 @@ TEST_F(LookTest, EachControlTypeLooksThroughItsOwnInputOnly) {
         float turned;
     } cases[] = {{0, true, 0.5f}, {0, false, 0.0f}, {1, false, 10.0f}, {1, true, 0.0f}};
     for (const Case& c : cases) {
-        ControlTypeScript::activeControlType = c.type;
+        ControlTypeScript::activeControlType = static_cast<ControlType>(c.type);
         Load();
         VirtualAxis drag{input::kLookHorizontal, 2.0f};
         if (c.touchControls) TouchControls::RegisterVirtualAxis(&drag);

@@ -19,27 +19,27 @@ TEST_F(MovementTest, TheRunButtonRunsForwardWhileStaminaLastsThenWalksAndStamina
     Load();
     RunButton().onDown.Invoke();
     Seconds(1.0f);
-    EXPECT_TRUE(player->runButtonHeld);
+    EXPECT_TRUE(player->state.runButtonHeld);
     EXPECT_NEAR(HorizontalSpeed(), 7.0f, 0.05f) << "the stick is centred: the run button also walks forward";
     EXPECT_GT(Position().z, 6.0f);
     EXPECT_NEAR(Position().x, 0.0f, 1e-3f);
-    EXPECT_NEAR(player->stamina, 100.0f - 16.0f * 1.0f, 0.6f) << "16 per second net while held";
+    EXPECT_NEAR(player->state.stamina, 100.0f - 16.0f * 1.0f, 0.6f) << "16 per second net while held";
     EXPECT_TRUE(player->ui->staminaBar->activeSelf());
 
     Seconds(6.0f);  // 100 / 16 = 6.25 s of running
-    EXPECT_LT(player->stamina, 0.0f);
+    EXPECT_LT(player->state.stamina, 0.0f);
     EXPECT_NEAR(HorizontalSpeed(), 4.2f, 0.05f) << "stamina spent, still held: walks";
-    EXPECT_FLOAT_EQ(player->currentSpeed, 4.2f);
+    EXPECT_FLOAT_EQ(player->results.currentSpeed, 4.2f);
 
     RunButton().onUp.Invoke();
     Seconds(5.0f);
-    EXPECT_FALSE(player->runButtonHeld);
-    EXPECT_NEAR(player->stamina, 45.0f, 0.6f) << "refills at 9 per second from 0";
-    EXPECT_NEAR(player->ui->staminaSlider->value(), player->stamina / 100.0f, 0.01f);
+    EXPECT_FALSE(player->state.runButtonHeld);
+    EXPECT_NEAR(player->state.stamina, 45.0f, 0.6f) << "refills at 9 per second from 0";
+    EXPECT_NEAR(player->ui->staminaSlider->value(), player->state.stamina / 100.0f, 0.01f);
     EXPECT_TRUE(player->ui->staminaBar->activeSelf());
     EXPECT_NEAR(HorizontalSpeed(), 0.0f, 1e-3f);
     Seconds(6.2f);
-    EXPECT_FLOAT_EQ(player->stamina, 100.0f);
+    EXPECT_FLOAT_EQ(player->state.stamina, 100.0f);
     EXPECT_FALSE(player->ui->staminaBar->activeSelf()) << "hidden once stamina is full again";
 }
 
@@ -47,15 +47,15 @@ TEST_F(MovementTest, WithTheTimeScaleAtZeroStaminaAndPositionStandStill) {
     Load();
     RunButton().onDown.Invoke();
     Seconds(1.0f);
-    const float stamina = player->stamina;
+    const float stamina = player->state.stamina;
     const Vec3 at = Position();
     Time::SetTimeScale(0.0f);
     Frame(50);
-    EXPECT_FLOAT_EQ(player->stamina, stamina);
+    EXPECT_FLOAT_EQ(player->state.stamina, stamina);
     EXPECT_EQ(Position(), at);
     Time::SetTimeScale(1.0f);
     Frame(5);
-    EXPECT_LT(player->stamina, stamina);
+    EXPECT_LT(player->state.stamina, stamina);
 }
 
 TEST_F(MovementTest, AJumpPressedInTheAirWaitsForTheFirstGroundedStep) {
@@ -64,20 +64,20 @@ TEST_F(MovementTest, AJumpPressedInTheAirWaitsForTheFirstGroundedStep) {
     CrossPlatformInput::SetButtonDown(input::kJump);
     CrossPlatformInput::SetButtonUp(input::kJump);
     Frame();
-    EXPECT_TRUE(player->m_JumpRequested);
-    EXPECT_FALSE(player->m_IsJumping);
+    EXPECT_TRUE(player->state.m_JumpRequested);
+    EXPECT_FALSE(player->state.m_IsJumping);
 
     int airborneFrames = 0;
     while (!player->m_Body->isGrounded() && airborneFrames < 200) {
-        EXPECT_TRUE(player->m_JumpRequested) << "still pending in the air, frame " << airborneFrames;
+        EXPECT_TRUE(player->state.m_JumpRequested) << "still pending in the air, frame " << airborneFrames;
         Frame();
         ++airborneFrames;
     }
     ASSERT_TRUE(player->m_Body->isGrounded());
     const float landedAt = Position().y;
     Frame();
-    EXPECT_FALSE(player->m_JumpRequested);
-    EXPECT_TRUE(player->m_IsJumping);
+    EXPECT_FALSE(player->state.m_JumpRequested);
+    EXPECT_TRUE(player->state.m_IsJumping);
     EXPECT_GT(Position().y, landedAt) << "the jump fired at the first grounded step";
     EXPECT_EQ(ClipName(), "jump");
 }
@@ -91,11 +91,11 @@ TEST_F(MovementTest, WalkingOffALedgeResetsTheVerticalSpeedOnceThenGravityBuilds
     std::vector<float> fall;  // vertical speed after each airborne frame
     for (int i = 0; i < 120 && fall.size() < 20; ++i) {
         Frame();
-        if (!player->m_Body->isGrounded()) fall.push_back(player->m_MoveVector.y);
+        if (!player->m_Body->isGrounded()) fall.push_back(player->state.m_MoveVector.y);
         else EXPECT_TRUE(fall.empty()) << "landed again before the drop was measured";
     }
     ASSERT_GE(fall.size(), 10u);
-    const float perStep = 9.81f * player->m_GravityMultiplier * kDt;
+    const float perStep = 9.81f * player->tuning.m_GravityMultiplier * kDt;
     EXPECT_FLOAT_EQ(fall[0], 0.0f) << "the stick-to-ground speed is dropped as the body leaves the edge";
     for (size_t i = 1; i < 10; ++i) EXPECT_NEAR(fall[i] - fall[i - 1], -perStep, 1e-3f) << "step " << i;
 }
@@ -105,11 +105,11 @@ TEST_F(MovementTest, ACaughtPlayerStopsMovingSidewaysButStillFalls) {
     Axis(input::kVertical, 1.0f);
     Frame(3);
     player->GameOver();
-    EXPECT_TRUE(player->isCaught);
+    EXPECT_TRUE(player->state.isCaught);
     Frame();
     const Vec3 caughtAt = Position();
     Frame(60);
-    EXPECT_FLOAT_EQ(player->currentSpeed, 0.0f);
+    EXPECT_FLOAT_EQ(player->results.currentSpeed, 0.0f);
     EXPECT_NEAR(Position().x, caughtAt.x, 1e-4f);
     EXPECT_NEAR(Position().z, caughtAt.z, 1e-4f);
     EXPECT_NEAR(Position().y, 0.0f, 0.1f) << "fell to the floor";

@@ -15,7 +15,7 @@ TEST_F(OutcomeTest, TheLevelNumberComesFromTheSceneName) {
     for (const Case& c : cases) {
         Debug::Clear();
         Load({}, Vec3(0.0f), c.scene);
-        EXPECT_EQ(player->levelNumber, c.level) << c.scene;
+        EXPECT_EQ(player->state.levelNumber, c.level) << c.scene;
         EXPECT_EQ(Debug::Contains("is not a level number"), c.scene == std::string("Sandbox")) << c.scene;
     }
 }
@@ -31,7 +31,7 @@ TEST_F(OutcomeTest, AWinStoresTheHighestLevelAtOnceAndShowsTheWindowLater) {
         store->SetInt(keys::kCompletedLevels, c.storedBefore);
         Load({}, Vec3(0.0f), c.scene);
         player->WinGame();
-        EXPECT_TRUE(player->levelWon);
+        EXPECT_TRUE(player->state.levelWon);
         EXPECT_EQ(store->GetInt(keys::kCompletedLevels), c.storedAfter) << c.scene;
         Frame(static_cast<int>(c.windowAfter / kDt) - 5);
         EXPECT_FALSE(hud->winWindow->activeSelf()) << c.scene;
@@ -47,7 +47,7 @@ TEST_F(OutcomeTest, ACaughtPlayerLosesTheCarriedBottleWithTheControls) {
     });
     Frame(2);
     hud->pickUpButton->onClick.Invoke();
-    ASSERT_TRUE(player->isHoldingItem);
+    ASSERT_TRUE(player->state.isHoldingItem);
     player->GameOver();
     EXPECT_FALSE(world->Find("Bottle")) << "hidden with the controls";
     for (GameObject* o : {hud->hudElement1, hud->hudElement2, hud->hudElement3, hud->hudElement4, hud->hudElement5,

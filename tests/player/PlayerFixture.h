@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/hud/HudWiring.h"
 #include "content/player/PlayerBuilder.h"
 #include "content/wiring/Wiring.h"
 #include "flow/UIControls.h"
@@ -164,22 +165,31 @@ private:
         ui->gameOverWindow = obj("gameOverWindow");
         ui->winWindow = obj("winWindow");
         ui->itemIndicator = obj("itemIndicator");
-        ui->eatButton = &ButtonNamed(w, canvas, "eatButton")->gameObject();
+        HudPlayerButtons buttons;
+        buttons.eat = ButtonNamed(w, canvas, "eatButton");
+        ui->eatButton = &buttons.eat->gameObject();
         ui->keyIndicator = obj("keyIndicator");
-        ui->lockButtonHolder = &ButtonNamed(w, canvas, "lockButtonHolder")->gameObject();
-        ui->hideButton = obj("hideButton");
-        ui->leaveHidingButton = obj("leaveHidingButton");
-        ui->doorButtonHolder = &ButtonNamed(w, canvas, "doorButtonHolder")->gameObject();
-        ui->pickUpButton = ButtonNamed(w, canvas, "pickUpButton");
-        ui->dropButton = ButtonNamed(w, canvas, "dropButton");
-        ui->activateButton = obj("activateButton");
-        ui->deactivateButton = obj("deactivateButton");
+        buttons.lock = ButtonNamed(w, canvas, "lockButtonHolder");
+        ui->lockButtonHolder = &buttons.lock->gameObject();
+        buttons.hide = ButtonNamed(w, canvas, "hideButton");
+        ui->hideButton = &buttons.hide->gameObject();
+        buttons.leaveHiding = ButtonNamed(w, canvas, "leaveHidingButton");
+        ui->leaveHidingButton = &buttons.leaveHiding->gameObject();
+        buttons.door = ButtonNamed(w, canvas, "doorButtonHolder");
+        ui->doorButtonHolder = &buttons.door->gameObject();
+        ui->pickUpButton = buttons.pickUp = ButtonNamed(w, canvas, "pickUpButton");
+        ui->dropButton = buttons.drop = ButtonNamed(w, canvas, "dropButton");
+        buttons.activate = ButtonNamed(w, canvas, "activateButton");
+        ui->activateButton = &buttons.activate->gameObject();
+        buttons.deactivate = ButtonNamed(w, canvas, "deactivateButton");
+        ui->deactivateButton = &buttons.deactivate->gameObject();
         ui->hudElement4 = obj("hudElement4");
         ui->joystickElement = obj("joystickElement");
         ui->hudElement5 = obj("hudElement5");
         ui->hudElement6 = obj("hudElement6");
         ui->foodCountText = Widget(w, canvas, "foodCountText")->AddComponent<Text>();
-        ButtonNamed(w, canvas, "RunButton");
+        buttons.run = ButtonNamed(w, canvas, "RunButton");
+        WirePlayerButtons(buttons, *ui);
     }
 
     std::deque<VirtualAxis> axes_;

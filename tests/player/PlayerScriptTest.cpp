@@ -17,10 +17,10 @@ TEST_F(PlayerActionTest, TeleportPlacesTheBodyThereAndDropsTheFallSpeed) {
     Load([](World& w) { w.CreateObject("Balcony")->transform().SetPosition({6.0f, 3.0f, -4.0f}); },
          Vec3(0.0f, 30.0f, 0.0f));
     Frame(30);
-    ASSERT_LT(player->m_MoveVector.y, -10.0f) << "falling fast";
+    ASSERT_LT(player->state.m_MoveVector.y, -10.0f) << "falling fast";
     ASSERT_TRUE(Apply({{"frame", 1}, {"teleport", "Balcony"}})) << error;
     EXPECT_EQ(Position(), Vec3(6.0f, 3.0f, -4.0f));
-    EXPECT_FLOAT_EQ(player->m_MoveVector.y, 0.0f);
+    EXPECT_FLOAT_EQ(player->state.m_MoveVector.y, 0.0f);
     Frame();
     EXPECT_GT(Position().y, 2.98f) << "falls from rest, not at the old speed";
     Frame(60);

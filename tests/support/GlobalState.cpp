@@ -28,7 +28,7 @@ void ResetGameGlobals() {
     Screen::SetSize(1280, 720);
     Random::InitState(7);
     Application::SetHeadless(true);  // opened addresses are only logged
-    ControlTypeScript::activeControlType = 0;
+    ControlTypeScript::activeControlType = ControlType::Swipe;
     UnknownNames::Clear();
     MenuScript::selectedLevel = 0;
 }

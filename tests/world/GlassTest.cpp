@@ -35,10 +35,10 @@ protected:
         Frame();
         GameObject* bottle = world->Find(bottleName);
         ASSERT_NE(bottle, nullptr);
-        player->targetItem = bottle;
+        player->state.targetItem = bottle;
         player->PickUpItem();
         Frame(3);
-        player->throwPower = FirstPersonController::kThrowPowerTop;
+        player->state.throwPower = FirstPersonController::kThrowPowerTop;
         player->DropItem();
     }
 

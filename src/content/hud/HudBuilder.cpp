@@ -3,13 +3,12 @@
 #include <string>
 
 #include "content/hud/HudTexts.h"
+#include "content/hud/HudWiring.h"
 #include "content/level/LevelScenes.h"
-#include "flow/SettingsKeys.h"
 #include "flow/UIControls.h"
+#include "input/ControlType.h"
 #include "input/ControlTypeScript.h"
 #include "input/InputNames.h"
-#include "platform/core/Log.h"
-#include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -134,20 +133,6 @@ Button* MakeButton(World& w, const char* name, GameObject* parent, Vec2 anchor, 
     return b;
 }
 
-// Clicks call a handler of the player controller, found when the button is used (the
-// player is built beside the HUD, in any order); the handler's name is checked now.
-void CallPlayer(World& w, UiEvent<>& event, const char* handler,
-                std::source_location where = std::source_location::current()) {
-    const std::string target = std::string("FirstPersonController.") + handler;
-    Registry::CheckHandler(target, where);
-    event.AddPersistent([&w, target] {
-        std::string error;
-        if (!Registry::Call(w, target, {}, &error)) Debug::LogWarning(target + ": " + error);
-    });
-}
-
-void Bind(UiEvent<>& event, UIControls& ui, const char* handler) { event.AddPersistent(Registry::Bind(ui, handler)); }
-
 // A full-screen dimmer that takes every touch, holding a centred panel with a title.
 GameObject* Window(World& w, const char* name, GameObject* canvas, Vec2 size, const std::string& title,
                    GameObject** panelOut) {
@@ -225,13 +210,11 @@ void BuildStatus(World& w, GameObject* canvas, UIControls& ui) {
     throwBar->SetActive(false);  // shown by the player while a throw charges
 }
 
-void BuildMenuButtons(World& w, GameObject* canvas, UIControls& ui) {
+void BuildMenuButtons(World& w, GameObject* canvas, UIControls& ui, HudMenuButtons& buttons) {
     GameObject* menus = Group(w, "hudElement4", canvas);
-    Bind(MakeButton(w, "TasksButton", menus, kTopRight, kTasksButton, HudText("tasks"))->onClick, ui,
-         "OpenCurrentTasksWindow");
-    Bind(MakeButton(w, "HelpButton", menus, kTopRight, kHelpButton, HudText("help"))->onClick, ui, "OpenHelpWindow");
-    Bind(MakeButton(w, "OptionsButton", menus, kTopRight, kOptionsButton, HudText("options"))->onClick, ui,
-         "OpenOptionsWindow");
+    buttons.tasks = MakeButton(w, "TasksButton", menus, kTopRight, kTasksButton, HudText("tasks"));
+    buttons.help = MakeButton(w, "HelpButton", menus, kTopRight, kHelpButton, HudText("help"));
+    buttons.options = MakeButton(w, "OptionsButton", menus, kTopRight, kOptionsButton, HudText("options"));
     ui.hudElement4 = menus;
 }
 
@@ -275,12 +258,12 @@ void BuildMovement(World& w, GameObject* canvas, UIControls& ui, ControlTypeScri
     selector.joystickControls = joystick;
     // The level opens with the stored type's set, which the selector then applies again.
     const SettingsStore* store = SettingsStore::current();
-    const int type = store ? store->GetInt(keys::kContrType) : 0;
-    swipe->SetActive(type == 0);
-    joystick->SetActive(type == 1);
+    const auto type = store ? StoredControlType(*store) : ControlType::Swipe;
+    swipe->SetActive(type == ControlType::Swipe);
+    joystick->SetActive(type == ControlType::Joystick);
 }
 
-void BuildActionButtons(World& w, GameObject* canvas, UIControls& ui) {
+void BuildActionButtons(World& w, GameObject* canvas, UIControls& ui, HudPlayerButtons& buttons) {
     GameObject* jumpHolder = Group(w, "hudElement1", canvas);
     GameObject* jump = Node(w, "JumpButton", jumpHolder, kBottomRight, kJumpButton);
     Panel(jump, kButtonFace);
@@ -289,34 +272,32 @@ void BuildActionButtons(World& w, GameObject* canvas, UIControls& ui) {
     ui.hudElement1 = jumpHolder;
 
     GameObject* runHolder = Group(w, "hudElement2", canvas);
-    // Run, drop and eat are bound to the player by the player itself (PlayerButtons).
-    MakeButton(w, "RunButton", runHolder, kBottomRight, kRunButton, HudText("run"));
+    buttons.run = MakeButton(w, "RunButton", runHolder, kBottomRight, kRunButton, HudText("run"));
     ui.hudElement2 = runHolder;
 
-    ui.dropButton = MakeButton(w, "dropButton", canvas, kBottomRight, kDropButton, HudText("drop"));
-    ui.pickUpButton = MakeButton(w, "pickUpButton", canvas, kBottomRight, kPickUpButton, HudText("pickUp"));
-    ui.eatButton = &MakeButton(w, "eatButton", canvas, kBottomRight, kEatButton, HudText("eat"))->gameObject();
+    ui.dropButton = buttons.drop = MakeButton(w, "dropButton", canvas, kBottomRight, kDropButton, HudText("drop"));
+    ui.pickUpButton = buttons.pickUp = MakeButton(w, "pickUpButton", canvas, kBottomRight, kPickUpButton, HudText("pickUp"));
+    buttons.eat = MakeButton(w, "eatButton", canvas, kBottomRight, kEatButton, HudText("eat"));
+    ui.eatButton = &buttons.eat->gameObject();
 
-    // Door and padlock buttons get their listeners from the player while it aims at one.
-    ui.doorButtonHolder = &MakeButton(w, "doorButtonHolder", canvas, kBottomRight, kDoorButton, HudText("door"))->gameObject();
-    ui.lockButtonHolder = &MakeButton(w, "lockButtonHolder", canvas, kBottomRight, kLockButton, HudText("unlock"))->gameObject();
-    Button* hide = MakeButton(w, "hideButton", canvas, kBottomRight, kHideButton, HudText("hide"));
-    CallPlayer(w, hide->onClick, "Hide");
-    ui.hideButton = &hide->gameObject();
-    Button* leave = MakeButton(w, "leaveHidingButton", canvas, kBottomRight, kLeaveHidingButton, HudText("leaveHiding"));
-    CallPlayer(w, leave->onClick, "UnHide");
-    ui.leaveHidingButton = &leave->gameObject();
-    Button* activate = MakeButton(w, "activateButton", canvas, kBottomRight, kActivateButton, HudText("activate"));
-    CallPlayer(w, activate->onClick, "ActivateObject");
-    ui.activateButton = &activate->gameObject();
-    Button* deactivate = MakeButton(w, "deactivateButton", canvas, kBottomRight, kDeactivateButton, HudText("deactivate"));
-    CallPlayer(w, deactivate->onClick, "DisActivateObject");
-    ui.deactivateButton = &deactivate->gameObject();
+    buttons.door = MakeButton(w, "doorButtonHolder", canvas, kBottomRight, kDoorButton, HudText("door"));
+    ui.doorButtonHolder = &buttons.door->gameObject();
+    buttons.lock = MakeButton(w, "lockButtonHolder", canvas, kBottomRight, kLockButton, HudText("unlock"));
+    ui.lockButtonHolder = &buttons.lock->gameObject();
+    buttons.hide = MakeButton(w, "hideButton", canvas, kBottomRight, kHideButton, HudText("hide"));
+    ui.hideButton = &buttons.hide->gameObject();
+    buttons.leaveHiding = MakeButton(w, "leaveHidingButton", canvas, kBottomRight, kLeaveHidingButton, HudText("leaveHiding"));
+    ui.leaveHidingButton = &buttons.leaveHiding->gameObject();
+    buttons.activate = MakeButton(w, "activateButton", canvas, kBottomRight, kActivateButton, HudText("activate"));
+    ui.activateButton = &buttons.activate->gameObject();
+    buttons.deactivate = MakeButton(w, "deactivateButton", canvas, kBottomRight, kDeactivateButton, HudText("deactivate"));
+    ui.deactivateButton = &buttons.deactivate->gameObject();
 }
 
 constexpr Vec2 kOptionsSize{640, 560}, kTextWindowSize{720, 460}, kEndWindowSize{560, 260};
 
-void BuildOptionsWindow(World& w, GameObject* canvas, UIControls& ui, ControlTypeScript& selector) {
+void BuildOptionsWindow(World& w, GameObject* canvas, UIControls& ui, ControlTypeScript& selector,
+                        HudMenuButtons& buttons) {
     GameObject* panel = nullptr;
     ui.optionsWindow = Window(w, "optionsWindow", canvas, kOptionsSize, HudText("optionsTitle"), &panel);
     ui.sensitivitySlider = OptionRow(w, "sensitivitySlider", panel, 88, HudText("sensitivity"), 40.0f);
@@ -334,45 +315,40 @@ void BuildOptionsWindow(World& w, GameObject* canvas, UIControls& ui, ControlTyp
     selector.joystickButton =
         MakeButton(w, "joystickButton", choices, kRight, {188, 0, 172, 72}, HudText("joystick"), {360, 72}, &stickMark);
 
-    Bind(MakeButton(w, "OptionsMenuButton", panel, kBottomLeft, {32, 456, 180, 72}, HudText("menu"), kOptionsSize)->onClick, ui,
-         "ExitToMenu");
-    Bind(MakeButton(w, "RateButton", panel, kBottomLeft, {230, 456, 180, 72}, HudText("rate"), kOptionsSize)->onClick, ui,
-         "RateAppLink");
-    Bind(MakeButton(w, "CloseOptionsButton", panel, kBottomRight, {428, 456, 180, 72}, HudText("close"), kOptionsSize)->onClick, ui,
-         "CloseOptionsWindow");
+    buttons.optionsMenu = MakeButton(w, "OptionsMenuButton", panel, kBottomLeft, {32, 456, 180, 72}, HudText("menu"), kOptionsSize);
+    buttons.rate = MakeButton(w, "RateButton", panel, kBottomLeft, {230, 456, 180, 72}, HudText("rate"), kOptionsSize);
+    buttons.closeOptions =
+        MakeButton(w, "CloseOptionsButton", panel, kBottomRight, {428, 456, 180, 72}, HudText("close"), kOptionsSize);
 }
 
 GameObject* TextWindow(World& w, const char* name, GameObject* canvas, const std::string& title,
-                       const std::string& body, const char* closeName, const std::string& closeLabel, UIControls& ui,
-                       const char* closeHandler) {
+                       const std::string& body, const char* closeName, const std::string& closeLabel, Button*& close) {
     GameObject* panel = nullptr;
     GameObject* window = Window(w, name, canvas, kTextWindowSize, title, &panel);
     GameObject* bodyBox = Node(w, (std::string(name) + "Body").c_str(), panel, kTopLeft, {32, 84, 656, 260});
     Label(w, (std::string(name) + "Text").c_str(), bodyBox, body, kBodySize, Text::Left, 0);
-    Bind(MakeButton(w, closeName, panel, kBottomRight, {508, 364, 180, 72}, closeLabel, kTextWindowSize)->onClick, ui, closeHandler);
+    close = MakeButton(w, closeName, panel, kBottomRight, {508, 364, 180, 72}, closeLabel, kTextWindowSize);
     return window;
 }
 
-void BuildWindows(World& w, GameObject* canvas, UIControls& ui, ControlTypeScript& selector) {
-    BuildOptionsWindow(w, canvas, ui, selector);
+void BuildWindows(World& w, GameObject* canvas, UIControls& ui, ControlTypeScript& selector, HudMenuButtons& buttons) {
+    BuildOptionsWindow(w, canvas, ui, selector, buttons);
     ui.helpWindow = TextWindow(w, "helpWindow", canvas, HudText("helpTitle"), HudText("helpBody"), "CloseHelpButton",
-                               HudText("close"), ui, "CloseHelpWindow");
+                               HudText("close"), buttons.closeHelp);
     std::string task = HudText("tasksDefault");
     if (const LevelData* level = ActiveLevel(); level && !level->Text("task", 0).empty()) task = level->Text("task", 0);
     ui.tasksWindow = TextWindow(w, "tasksWindow", canvas, HudText("tasksTitle"), task, "CloseTasksButton",
-                                HudText("close"), ui, "CloseTasks");
+                                HudText("close"), buttons.closeTasks);
 
     GameObject* panel = nullptr;
     ui.winWindow = Window(w, "winWindow", canvas, kEndWindowSize, HudText("winTitle"), &panel);
-    Bind(MakeButton(w, "WinMenuButton", panel, kBottomLeft, {32, 156, 230, 72}, HudText("menu"), kEndWindowSize)->onClick, ui,
-         "ExitToMenu");
-    Bind(MakeButton(w, "ContinueButton", panel, kBottomRight, {298, 156, 230, 72}, HudText("continue"), kEndWindowSize)->onClick, ui,
-         "ContinueGame");
+    buttons.winMenu = MakeButton(w, "WinMenuButton", panel, kBottomLeft, {32, 156, 230, 72}, HudText("menu"), kEndWindowSize);
+    buttons.continueGame =
+        MakeButton(w, "ContinueButton", panel, kBottomRight, {298, 156, 230, 72}, HudText("continue"), kEndWindowSize);
     ui.gameOverWindow = Window(w, "gameOverWindow", canvas, kEndWindowSize, HudText("gameOverTitle"), &panel);
-    Bind(MakeButton(w, "GameOverMenuButton", panel, kBottomLeft, {32, 156, 230, 72}, HudText("menu"), kEndWindowSize)->onClick, ui,
-         "ExitToMenu");
-    Bind(MakeButton(w, "RestartButton", panel, kBottomRight, {298, 156, 230, 72}, HudText("restart"), kEndWindowSize)->onClick, ui,
-         "RestartGame");
+    buttons.gameOverMenu =
+        MakeButton(w, "GameOverMenuButton", panel, kBottomLeft, {32, 156, 230, 72}, HudText("menu"), kEndWindowSize);
+    buttons.restart = MakeButton(w, "RestartButton", panel, kBottomRight, {298, 156, 230, 72}, HudText("restart"), kEndWindowSize);
 }
 
 }  // namespace
@@ -384,11 +360,15 @@ GameObject* BuildHud(World& world) {
     auto* selector = canvas->AddComponent<ControlTypeScript>();
 
     // Creation order is drawing order: touch areas at the bottom, windows on top.
+    HudPlayerButtons playerButtons;
+    HudMenuButtons menuButtons;
     BuildMovement(world, canvas, *ui, *selector);
     BuildStatus(world, canvas, *ui);
-    BuildMenuButtons(world, canvas, *ui);
-    BuildActionButtons(world, canvas, *ui);
-    BuildWindows(world, canvas, *ui, *selector);
+    BuildMenuButtons(world, canvas, *ui, menuButtons);
+    BuildActionButtons(world, canvas, *ui, playerButtons);
+    BuildWindows(world, canvas, *ui, *selector, menuButtons);
+    WirePlayerButtons(playerButtons, *ui);
+    WireMenuButtons(menuButtons, *ui);
     return canvas;
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/player/PlayerButtons.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
@@ -58,16 +57,15 @@ GameObject* BuildFirstPersonPlayer(World& world, Vec3 position, float yawDegrees
     sound->catchClip = bank->Get("musicChase");
 
     auto* fpc = player->AddComponent<FirstPersonController>();
-    fpc->holdPoint = &hold->transform();
-    for (int i = 1; i <= 4; ++i) fpc->m_FootstepSounds.push_back(bank->Get("footstep" + std::to_string(i)));
-    fpc->m_JumpSound = bank->Get("jump");
-    fpc->m_LandSound = bank->Get("land");
-    fpc->dropSound = bank->Get("drop");
-    fpc->eatSound = bank->Get("eat");
-    fpc->caughtSound = bank->Get("caught");
-    fpc->unlockSound = bank->Get("unlock");
-    fpc->doorSound = bank->Get("door");
-    player->AddComponent<PlayerButtons>();
+    fpc->tuning.holdPoint = &hold->transform();
+    for (int i = 1; i <= 4; ++i) fpc->tuning.m_FootstepSounds.push_back(bank->Get("footstep" + std::to_string(i)));
+    fpc->tuning.m_JumpSound = bank->Get("jump");
+    fpc->tuning.m_LandSound = bank->Get("land");
+    fpc->tuning.dropSound = bank->Get("drop");
+    fpc->tuning.eatSound = bank->Get("eat");
+    fpc->tuning.caughtSound = bank->Get("caught");
+    fpc->tuning.unlockSound = bank->Get("unlock");
+    fpc->tuning.doorSound = bank->Get("door");
     return player;
 }
 

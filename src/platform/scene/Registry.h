@@ -94,25 +94,12 @@ public:
 
     template <class F>
     TypeBuilder& Field(std::string name, F T::*member) {
-        FieldInfo f;
-        f.name = std::move(name);
-        if constexpr (std::is_same_v<F, bool>) f.kind = FieldInfo::Kind::Bool;
-        else if constexpr (std::is_same_v<F, int>) f.kind = FieldInfo::Kind::Int;
-        else if constexpr (std::is_same_v<F, float>) f.kind = FieldInfo::Kind::Float;
-        else if constexpr (std::is_same_v<F, std::string>) f.kind = FieldInfo::Kind::String;
-        else if constexpr (std::is_same_v<F, Vec3>) f.kind = FieldInfo::Kind::Vec3;
-        else static_assert(sizeof(F) == 0, "unsupported field type");
-        f.get = [member](const Component& c) { return Value(static_cast<const T&>(c).*member); };
-        f.set = [member](Component& c, const Value& v) {
-            auto& dst = static_cast<T&>(c).*member;
-            if constexpr (std::is_same_v<F, bool>) dst = AsBool(v);
-            else if constexpr (std::is_same_v<F, int>) dst = AsInt(v);
-            else if constexpr (std::is_same_v<F, float>) dst = AsFloat(v);
-            else if constexpr (std::is_same_v<F, std::string>) dst = ToString(v);
-            else if (auto* p = std::get_if<Vec3>(&v)) dst = *p;
-        };
-        info_->fields.push_back(std::move(f));
-        return *this;
+        return AddField<F>(std::move(name), [member](auto& c) -> auto& { return c.*member; });
+    }
+    // A field kept inside a member struct of T (a group of tuning or state values).
+    template <class G, class F>
+    TypeBuilder& Field(std::string name, G T::*group, F G::*member) {
+        return AddField<F>(std::move(name), [group, member](auto& c) -> auto& { return (c.*group).*member; });
     }
 
     TypeBuilder& Handler(std::string name, void (T::*m)()) {
@@ -135,6 +122,29 @@ public:
     }
 
 private:
+    template <class F, class Access>
+    TypeBuilder& AddField(std::string name, Access access) {
+        FieldInfo f;
+        f.name = std::move(name);
+        if constexpr (std::is_same_v<F, bool>) f.kind = FieldInfo::Kind::Bool;
+        else if constexpr (std::is_same_v<F, int>) f.kind = FieldInfo::Kind::Int;
+        else if constexpr (std::is_same_v<F, float>) f.kind = FieldInfo::Kind::Float;
+        else if constexpr (std::is_same_v<F, std::string>) f.kind = FieldInfo::Kind::String;
+        else if constexpr (std::is_same_v<F, Vec3>) f.kind = FieldInfo::Kind::Vec3;
+        else static_assert(sizeof(F) == 0, "unsupported field type");
+        f.get = [access](const Component& c) { return Value(access(static_cast<const T&>(c))); };
+        f.set = [access](Component& c, const Value& v) {
+            F& dst = access(static_cast<T&>(c));
+            if constexpr (std::is_same_v<F, bool>) dst = AsBool(v);
+            else if constexpr (std::is_same_v<F, int>) dst = AsInt(v);
+            else if constexpr (std::is_same_v<F, float>) dst = AsFloat(v);
+            else if constexpr (std::is_same_v<F, std::string>) dst = ToString(v);
+            else if (auto* p = std::get_if<Vec3>(&v)) dst = *p;
+        };
+        info_->fields.push_back(std::move(f));
+        return *this;
+    }
+
     TypeInfo* info_;
 };
 
