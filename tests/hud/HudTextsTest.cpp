@@ -12,24 +12,22 @@ void RestoreShippedTexts() {
     ASSERT_TRUE(LoadHudTexts(ReadFile(std::string(QH_ASSET_DIR) + "/text/hud.toml"), "text/hud.toml"));
 }
 
-TEST_F(HudTest, TheTextTableRejectsBrokenFilesAndShowsMissingKeysAsThemselves) {
-    struct Case {
-        const char* what;
-        const char* toml;
-        const char* logged;
-    };
-    for (const Case& c : {Case{"bad syntax", "[en]\nrun = \"RUN\nx", "texts.toml:2"},
-                          Case{"no English table", "[de]\nrun = \"LAUFEN\"", "no [en] table"}}) {
-        SCOPED_TRACE(c.what);
-        Debug::Clear();
-        EXPECT_FALSE(LoadHudTexts(c.toml, "texts.toml"));
-        EXPECT_TRUE(Debug::Contains(c.logged)) << c.logged;
-    }
-    ASSERT_TRUE(LoadHudTexts("[en]\nrun = \"RUN\"\ncount = 3", "texts.toml"));
-    EXPECT_TRUE(Debug::Contains("'count' is not a string"));
+TEST_F(HudTest, TheTextTableRejectsBrokenFilesAndShowsMissingTextsAsThemselves) {
+    Debug::Clear();
+    EXPECT_FALSE(LoadHudTexts("[run]\nen = \"RUN\nx", "texts.toml"));
+    EXPECT_TRUE(Debug::Contains("texts.toml:2"));
+
+    Debug::Clear();
+    ASSERT_TRUE(LoadHudTexts("[run]\nen = \"RUN\"\nde = \"RENNEN\"\n[walk]\nde = \"GEHEN\"\n[count]\nen = 3\n",
+                             "texts.toml"));
     EXPECT_EQ(HudText("run"), "RUN");
+    EXPECT_EQ(HudTexts("run")[5], "RENNEN");
+    EXPECT_EQ(HudTexts("run")[1], "RUN") << "a language left out reads as English";
+    EXPECT_TRUE(Debug::Contains("texts.toml:1: text 'run' has no ru text"));
+    EXPECT_EQ(HudText("walk"), "walk") << "with no English either, the key stands in";
+    EXPECT_TRUE(Debug::Contains("bad entry 'en'"));
     EXPECT_EQ(HudText("jump"), "jump");
-    EXPECT_TRUE(Debug::Contains("no HUD text 'jump'"));
+    EXPECT_TRUE(Debug::Contains("text/hud.toml has no text 'jump'"));
     RestoreShippedTexts();
 }
 

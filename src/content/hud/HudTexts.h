@@ -2,10 +2,14 @@
 #include <string>
 #include <string_view>
 
+#include "content/text/GameTexts.h"
+
 namespace qh {
 
-// The HUD's visible strings, read once from text/hud.toml of the assets. A key the file
-// lacks reads as the key itself (and logs once), so a missing text shows up on screen.
+// The HUD's visible strings, from text/hud.toml of the assets, in the ten languages. A key
+// the file lacks is logged and reads as the key itself, so a missing text shows on screen.
+const Translations& HudTexts(std::string_view key);
+// Its English words, which the HUD is built with.
 const std::string& HudText(std::string_view key);
 
 // Reads the table from TOML text instead (tests and tools); `source` names it in log lines.

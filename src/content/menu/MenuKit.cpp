@@ -45,6 +45,7 @@ Text* PlainWords(World& w, const std::string& name, GameObject* parent, const st
     t->fontSize = size;
     t->color = color;
     t->align = align;
+    t->shrinkToFit = true;  // a longer language must not spill out of its box
     return t;
 }
 

@@ -1,11 +1,9 @@
 #include "content/scenes/FlowScenes.h"
 
 #include "ads/AdManagerObject.h"
-#include "content/ui/SimpleScreen.h"
+#include "content/menu/MenuKit.h"
 #include "flow/Logo.h"
-#include "flow/MenuButton.h"
 #include "flow/SceneNames.h"
-#include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
@@ -14,16 +12,11 @@ namespace qh {
 void BuildSplashScene(World& world) {
     BuildAdManagerObject(world);
     world.CreateObject("Logo")->AddComponent<Logo>();
-    SimpleScreen(world, "Quiet Halls", "Hide. Listen. Get out.");
-}
-
-void BuildExtrasScene(World& world) {
-    BuildAdManagerObject(world);
-    GameObject* extras = world.CreateObject("Extras");
-    auto* back = extras->AddComponent<MenuButton>();
-    back->sceneName = SceneManager::Checked(scenes::kMainMenu);
-    SimpleScreen screen(world, "Extras", "Back quits the game.");
-    screen.AddButton("BackButton", "Back", Registry::Bind(*back, &MenuButton::ButtonClick));
+    GameObject* canvas = menu::Screen(world);
+    menu::PlainWords(world, "TitleText", menu::Box(world, "Title", canvas, {0, -60}, {1000, 110}), "Quiet Halls", 88,
+                     menu::kAccent);
+    menu::Words(world, "SubtitleText", menu::Box(world, "Subtitle", canvas, {0, 30}, {1000, 50}),
+                GameText("menu", "subtitle"), 30, menu::kSoftText);
 }
 
 void RegisterFlowScenes() {

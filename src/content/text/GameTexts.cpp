@@ -73,6 +73,16 @@ const Table* Load(std::string_view file) {
 
 }  // namespace
 
+bool LoadGameTexts(std::string_view file, const std::string& tomlText, const std::string& source) {
+    try {
+        Files()[std::string(file)] = Parse(toml::parse(tomlText, source), source);
+        return true;
+    } catch (const toml::parse_error& e) {
+        Debug::LogError(source + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description()));
+        return false;
+    }
+}
+
 const Translations& GameText(std::string_view file, std::string_view key) {
     static std::map<std::string, Translations, std::less<>> missing;
     if (const Table* table = Load(file)) {

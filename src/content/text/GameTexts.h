@@ -17,6 +17,10 @@ using Translations = std::array<std::string, kLanguageCount>;
 // the missing words so that the gap shows on screen.
 const Translations& GameText(std::string_view file, std::string_view key);
 
+// Replaces the texts of FILE with those of `tomlText` (tests and tools); `source` names it
+// in log lines. False, with the file's texts left as they were, when the text is not TOML.
+bool LoadGameTexts(std::string_view file, const std::string& tomlText, const std::string& source);
+
 struct GameTextEntry {
     std::string file, key;
     const Translations* texts;

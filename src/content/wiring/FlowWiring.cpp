@@ -1,4 +1,5 @@
 #include "content/wiring/Wiring.h"
+#include "flow/CharacterStage.h"
 #include "flow/LoadingWindowScript.h"
 #include "flow/Logo.h"
 #include "flow/MainMenuLoad.h"
@@ -50,6 +51,13 @@ void RegisterFlowTypes() {
         .Field("lang9", &TranslateScript::lang9)
         .Handler("UpdateLang", &TranslateScript::UpdateLang);
     Registry::Register<ShowWhileHidden>("ShowWhileHidden");
+    Registry::Register<CharacterStage>("CharacterStage")
+        .Field("current", &CharacterStage::current)
+        .Handler("ShowFigure", &CharacterStage::ShowFigure)
+        .Handler("NextFigure", &CharacterStage::NextFigure)
+        .Handler("PreviousFigure", &CharacterStage::PreviousFigure)
+        .Handler("Pickup", &CharacterStage::Pickup)
+        .Handler("Wave", &CharacterStage::Wave);
 }
 
 }  // namespace qh

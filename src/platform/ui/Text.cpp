@@ -39,6 +39,24 @@ Line NextLine(const Font& font, std::string_view text, std::size_t start, float 
     line.width = width;
     return line;
 }
+// The largest scale up to `scale` (in steps of 10 %, at most eight) at which the text fits
+// the rectangle: no word cut, no line wider and no block taller than the rectangle.
+float FitScale(const Font& font, std::string_view text, float scale, const Rect& rect, bool wrap) {
+    for (int step = 0; step < 8; ++step, scale *= 0.9f) {
+        const float maxWidth = wrap ? rect.width : 0.0f;
+        int lines = 0;
+        bool fits = true;
+        for (std::size_t at = 0;;) {
+            ++lines;
+            const Line l = NextLine(font, text, at, scale, maxWidth);
+            if (l.width > rect.width + 0.5f || (l.next == l.end && l.end < text.size())) fits = false;
+            at = l.next;
+            if (at >= text.size()) break;
+        }
+        if (fits && font.lineHeight() * scale * static_cast<float>(lines) <= rect.height + 0.5f) return scale;
+    }
+    return scale;
+}
 }  // namespace
 
 void Text::Fingerprint(UiFingerprint& f) const {
@@ -47,13 +65,15 @@ void Text::Fingerprint(UiFingerprint& f) const {
     f.Add(color);
     f.Add(align);
     f.Add(wrap);
+    f.Add(shrinkToFit);
 }
 
 void Text::Draw(UiDrawBuilder& out, const UiDrawContext& ctx) const {
     const Font& font = Font::Default();
     const Vec4 c = color * ctx.tint;
     if (text.empty() || !font.loaded() || c.a <= 0.0f || fontSize <= 0.0f) return;
-    const float scale = fontSize * ctx.scale / Font::kBaseSize;
+    float scale = fontSize * ctx.scale / Font::kBaseSize;
+    if (shrinkToFit) scale = FitScale(font, text, scale, ctx.rect, wrap);
     const float maxWidth = wrap ? ctx.rect.width : 0.0f;
     const std::string_view s(text);
 

@@ -17,6 +17,7 @@ public:
     Vec4 color{1.0f};
     Align align = Center;
     bool wrap = true;
+    bool shrinkToFit = false;  // draw smaller when the words would overflow the rectangle
     bool raycastTarget = false;
 
     void Fingerprint(UiFingerprint& f) const override;
