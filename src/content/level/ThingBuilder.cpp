@@ -97,15 +97,16 @@ void Bed(World& world, const LevelThing& t) {
 // The pieces of a broken pane: a grid of thin shards of uneven sizes, turned a little in
 // the pane's plane, half of them just inside and half just outside the window and leaning
 // away from it, so that they fall to both sides of the sill instead of piling up on it.
+// Damped, so they settle and sleep soon instead of skittering on the floor for seconds.
 void Shards(World& world, GameObject* broken, const PaneSlot& pane, bool thinAlongZ, Vec4 tint) {
-    constexpr int columns = 4, rows = 3;
+    constexpr int columns = 3, rows = 2;
     const float span = thinAlongZ ? pane.size.x : pane.size.z;
     const float apart = BuildingMetrics::wallThickness / 2 + 0.07f;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const int i = r * columns + c;
             const float a = (static_cast<float>(c) + 0.5f) / columns - 0.5f, b = (static_cast<float>(r) + 0.5f) / rows - 0.5f;
-            const float side = (i + r) % 2 ? 1.0f : -1.0f;
+            const float side = (c + r) % 2 ? 1.0f : -1.0f;
             const float roll = static_cast<float>((i * 37) % 50 - 25);
             const float size = 0.65f + static_cast<float>((i * 53) % 30) / 100.0f;
             GameObject* shard = world.CreateObject("Shard", broken);
@@ -115,7 +116,10 @@ void Shards(World& world, GameObject* broken, const PaneSlot& pane, bool thinAlo
             shard->transform().SetLocalRotation(across * QuatFromEuler({-side * 15.0f, 0.0f, roll}));
             shard->transform().SetLocalScale({span / columns * size, pane.size.y / rows * size, 0.015f});
             shard->AddComponent<BoxCollider>();
-            shard->AddComponent<Rigidbody>()->mass = 0.05f;
+            auto* body = shard->AddComponent<Rigidbody>();
+            body->mass = 0.05f;
+            body->drag = 0.5f;
+            body->angularDrag = 3.0f;
             auto* look = shard->AddComponent<MeshRenderer>();
             look->color = tint;
             look->transparent = true;
