@@ -18,6 +18,9 @@ struct AppOptions {
     bool frameDtGiven = false;
 };
 
+// The scenes --scene takes, for the help and its errors: "Splash, MainMenu, ..., 1..15".
+std::string SceneList();
+
 // Parses argv. Returns -1 to go on, else the exit status (0 after --help, 2 on a bad
 // argument, with the one-line reason already printed).
 int ParseCommandLine(int argc, char** argv, AppOptions& out);

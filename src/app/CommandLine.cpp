@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/AppOptions.h"
+#include "flow/SceneNames.h"
 
 namespace qh {
 namespace {
@@ -12,26 +13,41 @@ std::string DefaultDataDir() {
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quiet-halls";
     return "quiet-halls-data";
 }
+
+// Frame numbers: digits only, so that a wrong value is named as such (CLI11's own number
+// check would print the whole range of a double).
+const CLI::Validator kWholeNumber(
+    [](std::string& text) -> std::string {
+        const bool digits = !text.empty() && text.size() <= 15 &&
+                            text.find_first_not_of("0123456789") == std::string::npos;
+        return digits ? std::string() : "needs a whole number from 0, not '" + text + "'";
+    },
+    "WHOLE NUMBER");
 }  // namespace
+
+std::string SceneList() {
+    return std::string(scenes::kSplash) + ", " + scenes::kMainMenu + ", " + scenes::kLoading + ", " + scenes::kExtras +
+           ", 1.." + std::to_string(scenes::LEVEL_COUNT);
+}
 
 int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Quiet Halls — a first-person stealth escape game", "quiet-halls"};
     app.add_flag("--headless", o.run.headless, "No window and no audio device; fixed frame time");
     app.add_option("--data-dir", o.run.dataDir, "Where settings.json lives");
     app.add_option("--config", o.run.configPath, "The configuration file (default: DATA_DIR/config.toml)");
-    app.add_option("--scene", o.scene, "Start in this scene instead of the splash (MainMenu, Loading, 1..15)");
+    app.add_option("--scene", o.scene, "Start in this scene instead of the splash (" + SceneList() + ")");
     app.add_option("--level-file", o.levelFile, "Play this level file");
     app.add_option("--seed", o.run.seed, "Seed of the random numbers");
     auto* dt = app.add_option("--frame-dt", o.run.frameDt, "Fixed unscaled frame time in seconds")
                    ->check(CLI::Range(0.0001f, 1.0f));
-    app.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Quit after this many frames")->check(kWholeNumber);
     app.add_option("--script", o.scriptPath, "JSON automation script")->check(CLI::ExistingFile);
     app.add_option("--state-out", o.stateOutPath, "Write the state as JSON at exit");
     app.add_option("--log-out", o.logOutPath, "Also write the debug log to this file");
     auto* shot = app.add_option("--screenshot", o.run.screenshotPath, "Write a PNG of one frame");
     app.add_option("--screenshot-frame", o.run.screenshotFrame, "The frame --screenshot captures")
         ->needs(shot)
-        ->check(CLI::NonNegativeNumber);
+        ->check(kWholeNumber);
     app.add_option("--width", o.run.width, "Window or screenshot width")->check(CLI::Range(64, 8192));
     app.add_option("--height", o.run.height, "Window or screenshot height")->check(CLI::Range(64, 8192));
     app.add_flag("--autoplay", o.autoplay, "Let the bot play the level of --scene");
@@ -41,7 +57,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
         std::fputs(app.help().c_str(), stdout);
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "quiet-halls: %s\n", e.what());
+        std::fprintf(stderr, "quiet-halls: %s (--help lists the options)\n", e.what());
         return 2;
     }
     o.frameDtGiven = dt->count() > 0;

@@ -9,6 +9,7 @@
 #include "app/StateDump.h"
 #include "content/level/LevelScenes.h"
 #include "content/wiring/Wiring.h"
+#include "flow/FirstRun.h"
 #include "flow/SceneNames.h"
 #include "platform/core/Application.h"
 #include "platform/core/Config.h"
@@ -63,11 +64,16 @@ int RunGame(const AppOptions& o) {
         LevelError error;
         if (!PlayLevelFileAsScene(o.levelFile, start, error)) return Fail(error.ToString());
     }
-    if (!SceneManager::Has(start)) return Fail("unknown scene '" + start + "'");
+    if (!SceneManager::Has(start)) return Fail("unknown scene '" + start + "'; the scenes are " + SceneList());
 
     World world;
-    world.AddService(std::make_unique<SettingsStore>(o.run.dataDir));
+    auto* store = world.AddService(std::make_unique<SettingsStore>(o.run.dataDir));
     InstallAllServices(world, o.run);
+    // After every other service, where a window's events enter the frame.
+    auto* runner = script.empty() ? nullptr : world.AddService(std::make_unique<ScriptRunner>(world, std::move(script)));
+    // A start that skips the main menu still gets the first-run settings its start-up
+    // writes, before the level reads them.
+    if (start != scenes::kSplash && start != scenes::kMainMenu) RunFirstTimeInit(*store);
     SceneManager::Attach(world);
     SceneManager::LoadNow(world, start);
 
@@ -78,7 +84,6 @@ int RunGame(const AppOptions& o) {
         const long frame = static_cast<long>(Time::frameCount());
         if (o.frames >= 0 && frame >= o.frames) break;
         Input::NewFrame();
-        script.Apply(world, frame);
         float dt = o.run.frameDt;
         if (!fixedStep) {
             auto now = Clock::now();
@@ -91,6 +96,7 @@ int RunGame(const AppOptions& o) {
     if (SettingsStore* s = SettingsStore::current()) s->Flush();
     if (!o.stateOutPath.empty() && !WriteState(world, o.stateOutPath))
         return Fail("cannot write the state file " + o.stateOutPath);
+    if (runner && !runner->failure().empty()) return Fail(runner->failure());
     return 0;
 }
 

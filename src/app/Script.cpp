@@ -5,7 +5,9 @@
 
 #include "app/ScriptInputActions.h"
 #include "app/ScriptPlayerActions.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
@@ -121,27 +123,36 @@ bool Script::Parse(const json& doc, Script& out, std::string& error) {
     return true;
 }
 
-void Script::Apply(World& world, long frame) {
+bool Script::Apply(World& world, long frame, std::string& failure) {
     while (next_ < steps_.size() && steps_[next_].frame <= frame) {
         const Step& s = steps_[next_++];
         if (s.frame < frame) continue;
         std::string error;
+        bool done = true;
         if (s.action == "key") {
             Input::SetKey(s.body["key"].get<std::string>(), s.body["down"].get<bool>());
         } else if (s.action == "invoke") {
             std::vector<Value> args;
             if (s.body.contains("args"))
                 for (const auto& a : s.body["args"]) args.push_back(ToValue(a));
-            if (!Registry::Call(world, s.body["invoke"].get<std::string>(), args, &error))
-                Debug::LogError("script frame " + std::to_string(frame) + ": invoke: " + error);
+            done = Registry::Call(world, s.body["invoke"].get<std::string>(), args, &error);
         } else {
-            bool done = ApplyInputAction(world, s.body, error);
+            done = ApplyInputAction(world, s.body, error);
             if (!done && error.empty()) done = ApplyPlayerAction(world, s.body, error);
-            if (!done)
-                Debug::LogError("script frame " + std::to_string(frame) + ": " + s.action + ": " +
-                                (error.empty() ? "not available here" : error));
+        }
+        if (!done) {
+            failure = "script frame " + std::to_string(frame) + ": " + s.action + ": " +
+                      (error.empty() ? "not available here" : error);
+            Debug::LogError(failure);
+            return false;
         }
     }
+    return true;
+}
+
+void ScriptRunner::OnFrameStart() {
+    if (!failure_.empty()) return;
+    if (!script_.Apply(world_, static_cast<long>(Time::frameCount()), failure_)) Application::Quit();
 }
 
 }  // namespace qh

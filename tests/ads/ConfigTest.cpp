@@ -136,6 +136,17 @@ TEST_F(ConfigTest, AnAbsentFileGivesTheDefaultsAndUnknownKeysAreReported) {
     EXPECT_NE(Config::gameId(), "9") << "loading again starts from the defaults";
     EXPECT_TRUE(Debug::Lines().empty()) << Joined();
 
+    // A file with nothing in it (or only comments) is a valid configuration of defaults.
+    test::TempDir dir;
+    for (const char* text : {"", "\n", "# every default\n"}) {
+        Debug::Clear();
+        Config::LoadFromString("game_id = \"9\"", "first.toml");
+        test::WriteFile(dir / "config.toml", text);
+        EXPECT_TRUE(Config::Load((dir / "config.toml").string())) << '"' << text << '"';
+        EXPECT_NE(Config::gameId(), "9");
+        EXPECT_TRUE(Debug::Lines().empty()) << Joined();
+    }
+
     Config::LoadFromString("[primary_ads]\nlaod = \"fail\"\n", "typo.toml");
     EXPECT_NE(Joined().find("unknown key primary_ads.laod"), std::string::npos) << Joined();
     EXPECT_TRUE(Config::primaryAds().loadOk);

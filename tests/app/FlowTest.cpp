@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/RunGame.h"
+#include "AssetDir.h"
 
 namespace qh::test {
 namespace {
@@ -34,6 +39,26 @@ TEST(FirstRunTest, AnEmptyStoreGetsTheDefaultsAndADoneFlagStopsThem) {
     EXPECT_EQ(kept["ints"].size(), 1u);
     // Only the music volume, which the menu writes from its slider every frame.
     EXPECT_EQ(kept["floats"], nlohmann::json({{"MusicVolume", 0.0}}));
+}
+
+// Straight into a level on a fresh data dir: the menu's first-run values are there before
+// the level reads them, so the view turns with the stored sensitivity.
+TEST(FirstRunTest, ADirectStartIntoALevelGetsTheFirstRunValuesToo) {
+    const std::string levelFile = std::string(QH_ASSET_DIR) + "/levels/1.toml";
+    for (const std::vector<std::string>& start :
+         {std::vector<std::string>{"--scene", "1"}, std::vector<std::string>{"--level-file", levelFile}}) {
+        TempDir dir;
+        WriteFile(dir / "look.json", R"([{"frame": 5, "look": [100, 0]}])");
+        std::vector<std::string> args{"--data-dir", dir.str(), "--frames", "10", "--script", (dir / "look.json").string()};
+        args.insert(args.end(), start.begin(), start.end());
+        auto run = RunGameBinary(dir, args);
+        ASSERT_EQ(run.status, 0) << start[0] << run.stderrText;
+        const auto& floats = run.state["settings"]["floats"];
+        EXPECT_FLOAT_EQ(floats["Sensitivity"].get<float>(), 4.9f) << start[0];
+        EXPECT_FLOAT_EQ(floats["Volume"].get<float>(), 1.0f) << start[0];
+        EXPECT_FLOAT_EQ(floats["MusicVolume"].get<float>(), 1.0f) << start[0];
+        EXPECT_GT(std::abs(run.state["player"]["yaw"].get<float>() - 90.0f), 5.0f) << start[0] << ": the view turned";
+    }
 }
 
 TEST(FirstRunTest, AGarbageSettingsFileIsKeptAsideAndTheGameStartsFresh) {
@@ -90,6 +115,40 @@ TEST(CommandLineTest, BadInputExitsWithStatus2AndOneLine) {
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
     }
+}
+
+// The one line says what would have been right.
+TEST(CommandLineTest, AWrongArgumentSaysWhatIsValid) {
+    TempDir dir;
+    WriteFile(dir / "late.json", R"([{"frame": 6, "tap": "NoSuchButton"}])");
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--frames", "abc"}, "--frames: needs a whole number from 0, not 'abc'"},
+        {{"--screenshot", (dir / "x.png").string(), "--screenshot-frame", "1.5"}, "a whole number"},
+        {{"--no-such-flag"}, "--help lists the options"},
+        {{"--scene", "Nowhere"}, "unknown scene 'Nowhere'; the scenes are Splash, MainMenu, Loading, SchoolSceneMenu, 1..15"},
+        // A step that fails while the game runs ends the run with its frame and reason.
+        {{"--scene", "MainMenu", "--frames", "30", "--script", (dir / "late.json").string()},
+         "script frame 6: tap: no active object named 'NoSuchButton'"},
+    };
+    for (const auto& c : cases) {
+        auto args = c.args;
+        args.insert(args.end(), {"--data-dir", dir.str()});
+        auto run = RunGameBinary(dir, args);
+        EXPECT_EQ(run.status, 2) << c.args[0];
+        EXPECT_NE(run.stderrText.find(c.says), std::string::npos) << run.stderrText;
+    }
+
+    FILE* help = popen((std::string(QH_BINARY) + " --help").c_str(), "r");
+    ASSERT_NE(help, nullptr);
+    std::string text;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, help)) text.append(buf, n);
+    EXPECT_EQ(pclose(help), 0);
+    EXPECT_NE(text.find("SchoolSceneMenu"), std::string::npos) << text;
+    EXPECT_NE(text.find("1..15"), std::string::npos) << text;
 }
 
 }  // namespace

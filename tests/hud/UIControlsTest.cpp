@@ -230,7 +230,8 @@ TEST(HudRunTest, TheOptionsWindowPausesAndItsSlidersReachTheStore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        WriteFile(dir / "settings.json", R"({"ints": {}, "floats": {"Sensitivity": 12, "Volume": 0.5, "MusicVolume": 0.5}})");
+        WriteFile(dir / "settings.json",
+                  R"({"ints": {"1stTimeInGame": 1}, "floats": {"Sensitivity": 12, "Volume": 0.5, "MusicVolume": 0.5}})");
         WriteFile(dir / "script.json", c.script);
         const GameRun run = RunGameBinary(
             dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", "60", "--script", (dir / "script.json").string()});

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "platform/scene/Registry.h"
 #include "platform/ui/Button.h"
@@ -101,14 +102,49 @@ TEST_F(ButtonTest, AListenerMayRemoveListenersWhileTheClickRuns) {
     EXPECT_EQ(later, 1);
 }
 
-TEST_F(ButtonTest, HidingAHeldButtonDropsThePressWithoutAClick) {
+// A held run button hidden under the finger must not leave the player running: the
+// button lets go at once (onUp, no click), and the finger's later release adds nothing.
+TEST_F(UiFixture, AHeldButtonThatIsHiddenOrDisabledLetsGoOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(Button&)> hide, show;
+    };
+    const Case cases[] = {
+        {"its object hidden", [](Button& b) { b.gameObject().SetActive(false); },
+         [](Button& b) { b.gameObject().SetActive(true); }},
+        {"its parent hidden", [](Button& b) { b.transform().parent()->gameObject().SetActive(false); },
+         [](Button& b) { b.transform().parent()->gameObject().SetActive(true); }},
+        {"the button disabled", [](Button& b) { b.SetEnabled(false); }, [](Button& b) { b.SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        GameObject* holder = Place("Holder", {0, 0}, {1280, 720});
+        auto* button = PlaceWidget<Button>("RunButton", {100, 100}, {200, 80}, holder);
+        int ups = 0, clicks = 0;
+        button->onUp.AddListener([&] { ++ups; });
+        button->onClick.AddListener([&] { ++clicks; });
+        Pointers::Down(3, {150, 120});
+        ASSERT_TRUE(button->pressed()) << c.what;
+        c.hide(*button);
+        EXPECT_EQ(ups, 1) << c.what << ": let go when hidden";
+        EXPECT_FALSE(button->pressed()) << c.what;
+        Frame();
+        c.show(*button);
+        Pointers::Up(3, {150, 120});
+        EXPECT_EQ(ups, 1) << c.what << ": the finger's release adds nothing";
+        EXPECT_EQ(clicks, 0) << c.what;
+        Frame();
+        world->Destroy(holder);
+        Frame();
+    }
+}
+
+TEST_F(ButtonTest, ADestroyedHeldButtonTellsNoOne) {
     Pointers::Down(3, {150, 120});
-    button->gameObject().SetActive(false);
+    world->Destroy(&button->gameObject());
     Frame();
-    button->gameObject().SetActive(true);
     Pointers::Up(3, {150, 120});
+    EXPECT_EQ(ups, 0);
     EXPECT_EQ(clicks, 0);
-    EXPECT_FALSE(button->pressed());
 }
 
 struct SliderCase {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <toml++/toml.h>
 
@@ -178,13 +179,14 @@ bool Config::Load(const std::string& path) {
         return true;
     }
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
+    // An empty file is a configuration with every default, not a read failure.
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.is_open() || in.bad()) {
         ResetToDefaults();
         Debug::LogError(path + ": cannot be read; using the default configuration");
         return false;
     }
-    return LoadFromString(text.str(), path);
+    return LoadFromString(text, path);
 }
 
 void Config::ResetToDefaults() { g = Values{}; }

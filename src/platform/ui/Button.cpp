@@ -26,7 +26,16 @@ void Button::OnPointerUp(const PointerEvent&, bool releasedOver) {
 }
 
 void Button::OnPointerCancel(int) {
-    if (pressCount_ > 0) --pressCount_;
+    if (pressCount_ > 0 && --pressCount_ == 0) onUp.Invoke();
+}
+
+void Button::OnDisable() { LetGo(); }
+
+void Button::LetGo() {
+    if (pressCount_ == 0) return;
+    pressCount_ = 0;
+    // An object being destroyed has no one left to tell: its scene is going with it.
+    if (!gameObject().destroyed()) onUp.Invoke();
 }
 
 }  // namespace qh

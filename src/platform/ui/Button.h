@@ -5,7 +5,8 @@
 namespace qh {
 
 // Clicks when a pointer that went down on it goes up over it. onDown and onUp report
-// press and release (held buttons such as run and drop). While not interactable it is
+// press and release (held buttons such as run and drop); hidden or disabled while held,
+// it lets go as a lifted finger would (onUp, no click). While not interactable it is
 // drawn dimmed and ignores presses, but still covers what lies beneath. Its colours tint
 // the graphics of its object and of everything below it.
 class Button : public UiElement {
@@ -28,9 +29,10 @@ public:
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e, bool releasedOver) override;
     void OnPointerCancel(int id) override;
-    void OnDisable() override { pressCount_ = 0; }
+    void OnDisable() override;
 
 private:
+    void LetGo();
     int pressCount_ = 0;
 };
 
