@@ -190,7 +190,9 @@ TEST(MenuFlowTest, SplashMenuLevelSelectionLevelOnePauseExitAndTheBackKeyInEach)
             EXPECT_EQ(run.state["selectedLevel"], 1);
             EXPECT_TRUE(run.state.contains("player"));
         }
-        if (m.frames == 1530) EXPECT_EQ(run.state["timeScale"], 0.0) << "the options window pauses the level";
+        if (m.frames == 1530) {
+            EXPECT_EQ(run.state["timeScale"], 0.0) << "the options window pauses the level";
+        }
         if (m.frames == 1560) {
             EXPECT_EQ(run.state["timeScale"], 1.0);
             EXPECT_EQ(run.state["menu"]["panel"], "front");

@@ -30,7 +30,7 @@ protected:
         Frame(3);
         ASSERT_TRUE(ui->pickUpButton->gameObject().activeSelf());
         ui->pickUpButton->onClick.Invoke();
-        ASSERT_TRUE(player->isHoldingItem);
+        ASSERT_TRUE(player->state.isHoldingItem);
         Frame(5);
     }
 };
@@ -65,8 +65,8 @@ TEST_F(ScriptTimingTest, AQuickDropTapFromAScriptThrowsWithNoPowerAsAPlayersDoes
                 Frame();
             }
         }
-        EXPECT_FALSE(player->isHoldingItem) << who;
-        EXPECT_EQ(player->throwPower, 0.0f) << who;
+        EXPECT_FALSE(player->state.isHoldingItem) << who;
+        EXPECT_EQ(player->state.throwPower, 0.0f) << who;
     }
 }
 
