@@ -20,13 +20,13 @@ TEST_F(HudTest, TheTextTableRejectsBrokenFilesAndShowsMissingTextsAsThemselves) 
     Debug::Clear();
     ASSERT_TRUE(LoadHudTexts("[run]\nen = \"RUN\"\nde = \"RENNEN\"\n[walk]\nde = \"GEHEN\"\n[count]\nen = 3\n",
                              "texts.toml"));
-    EXPECT_EQ(HudText("run"), "RUN");
-    EXPECT_EQ(HudTexts("run")[5], "RENNEN");
-    EXPECT_EQ(HudTexts("run")[1], "RUN") << "a language left out reads as English";
+    EXPECT_EQ(HudText("run")[0], "RUN");
+    EXPECT_EQ(HudText("run")[5], "RENNEN");
+    EXPECT_EQ(HudText("run")[1], "RUN") << "a language left out reads as English";
     EXPECT_TRUE(Debug::Contains("texts.toml:1: text 'run' has no ru text"));
-    EXPECT_EQ(HudText("walk"), "walk") << "with no English either, the key stands in";
+    EXPECT_EQ(HudText("walk")[0], "walk") << "with no English either, the key stands in";
     EXPECT_TRUE(Debug::Contains("bad entry 'en'"));
-    EXPECT_EQ(HudText("jump"), "jump");
+    EXPECT_EQ(HudText("jump")[0], "jump");
     EXPECT_TRUE(Debug::Contains("text/hud.toml has no text 'jump'"));
     RestoreShippedTexts();
 }

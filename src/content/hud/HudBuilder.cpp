@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/hud/HudTexts.h"
+#include "content/text/Translated.h"
 #include "content/hud/HudWiring.h"
 #include "content/level/LevelScenes.h"
 #include "flow/UIControls.h"
@@ -94,16 +95,27 @@ GameObject* Group(World& w, const char* name, GameObject* parent) {
     return o;
 }
 
-Text* Label(World& w, const char* name, GameObject* parent, const std::string& text, float size,
+// A label in the ten languages; it shows the stored one each time it is shown.
+Text* Label(World& w, const char* name, GameObject* parent, const Translations& text, float size,
             Text::Align align = Text::Center, float inset = 8) {
     GameObject* o = w.CreateObject(name, parent);
     o->AddComponent<UiRect>()->SetStretched(inset, 0, inset, 0);
     auto* t = o->AddComponent<Text>();
-    t->text = text;
     t->fontSize = size;
     t->color = kWhite;
     t->align = align;
+    t->shrinkToFit = true;  // a longer language must not spill out of its box
+    Translate(*o, text);
     return t;
+}
+
+// The level's task in every language, or the general one when the level gives none.
+Translations TaskTexts() {
+    const LevelData* level = ActiveLevel();
+    if (!level || level->Text("task", 0).empty()) return HudText("tasksDefault");
+    Translations task;
+    for (int i = 0; i < kLanguageCount; ++i) task[static_cast<std::size_t>(i)] = level->Text("task", i);
+    return task;
 }
 
 Image* Panel(GameObject* o, Vec4 color = kPanel) {
@@ -113,7 +125,7 @@ Image* Panel(GameObject* o, Vec4 color = kPanel) {
 }
 
 // A button with a dark face and a white label; the label is its last child.
-Button* MakeButton(World& w, const char* name, GameObject* parent, Vec2 anchor, Rect box, const std::string& label,
+Button* MakeButton(World& w, const char* name, GameObject* parent, Vec2 anchor, Rect box, const Translations& label,
                    Vec2 parentSize = kScreen, GameObject** markOut = nullptr) {
     GameObject* o = Node(w, name, parent, anchor, box, parentSize);
     Panel(o, kButtonFace);
@@ -134,7 +146,7 @@ Button* MakeButton(World& w, const char* name, GameObject* parent, Vec2 anchor, 
 }
 
 // A full-screen dimmer that takes every touch, holding a centred panel with a title.
-GameObject* Window(World& w, const char* name, GameObject* canvas, Vec2 size, const std::string& title,
+GameObject* Window(World& w, const char* name, GameObject* canvas, Vec2 size, const Translations& title,
                    GameObject** panelOut) {
     GameObject* o = Group(w, name, canvas);
     Panel(o, kDim);
@@ -148,7 +160,7 @@ GameObject* Window(World& w, const char* name, GameObject* canvas, Vec2 size, co
 }
 
 // A slider row of the options window: a label on the left, the slider on the right.
-Slider* OptionRow(World& w, const char* name, GameObject* panel, float y, const std::string& label, float max) {
+Slider* OptionRow(World& w, const char* name, GameObject* panel, float y, const Translations& label, float max) {
     GameObject* row = Node(w, (std::string(name) + "Row").c_str(), panel, kTopLeft, {32, y, 576, 56});
     GameObject* cap = Node(w, (std::string(name) + "Caption").c_str(), row, kLeft, {0, 0, 200, 56}, {576, 56});
     Label(w, (std::string(name) + "Text").c_str(), cap, label, kLabelSize, Text::Left, 0);
@@ -191,8 +203,7 @@ void BuildStatus(World& w, GameObject* canvas, UIControls& ui) {
 
     GameObject* banner = Node(w, "shortLivedObject", canvas, kTop, kIntroBanner);
     Panel(banner)->raycastTarget = false;
-    std::string task = HudText("tasksDefault");
-    if (const LevelData* level = ActiveLevel(); level && !level->Text("task", 0).empty()) task = level->Text("task", 0);
+    const Translations task = TaskTexts();
     Label(w, "shortLivedText", banner, task, kBodySize, Text::Center, 16);
     ui.shortLivedObject = banner;
 
@@ -321,8 +332,8 @@ void BuildOptionsWindow(World& w, GameObject* canvas, UIControls& ui, ControlTyp
         MakeButton(w, "CloseOptionsButton", panel, kBottomRight, {428, 456, 180, 72}, HudText("close"), kOptionsSize);
 }
 
-GameObject* TextWindow(World& w, const char* name, GameObject* canvas, const std::string& title,
-                       const std::string& body, const char* closeName, const std::string& closeLabel, Button*& close) {
+GameObject* TextWindow(World& w, const char* name, GameObject* canvas, const Translations& title,
+                       const Translations& body, const char* closeName, const Translations& closeLabel, Button*& close) {
     GameObject* panel = nullptr;
     GameObject* window = Window(w, name, canvas, kTextWindowSize, title, &panel);
     GameObject* bodyBox = Node(w, (std::string(name) + "Body").c_str(), panel, kTopLeft, {32, 84, 656, 260});
@@ -335,8 +346,7 @@ void BuildWindows(World& w, GameObject* canvas, UIControls& ui, ControlTypeScrip
     BuildOptionsWindow(w, canvas, ui, selector, buttons);
     ui.helpWindow = TextWindow(w, "helpWindow", canvas, HudText("helpTitle"), HudText("helpBody"), "CloseHelpButton",
                                HudText("close"), buttons.closeHelp);
-    std::string task = HudText("tasksDefault");
-    if (const LevelData* level = ActiveLevel(); level && !level->Text("task", 0).empty()) task = level->Text("task", 0);
+    const Translations task = TaskTexts();
     ui.tasksWindow = TextWindow(w, "tasksWindow", canvas, HudText("tasksTitle"), task, "CloseTasksButton",
                                 HudText("close"), buttons.closeTasks);
 

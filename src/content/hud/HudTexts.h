@@ -8,9 +8,7 @@ namespace qh {
 
 // The HUD's visible strings, from text/hud.toml of the assets, in the ten languages. A key
 // the file lacks is logged and reads as the key itself, so a missing text shows on screen.
-const Translations& HudTexts(std::string_view key);
-// Its English words, which the HUD is built with.
-const std::string& HudText(std::string_view key);
+const Translations& HudText(std::string_view key);
 
 // Reads the table from TOML text instead (tests and tools); `source` names it in log lines.
 bool LoadHudTexts(const std::string& tomlText, const std::string& source);
