@@ -13,7 +13,10 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/anim/Animator.h"
+#include "platform/nav/NavAgent.h"
 #include "player/FirstPersonController.h"
+#include "world/StickmanScript.h"
 
 namespace qh {
 namespace {
@@ -28,6 +31,24 @@ const Component* FindByTypeName(World& world, std::string_view typeName) {
             if (std::type_index(typeid(*c)) == t->type) return c.get();
     }
     return nullptr;
+}
+json Vector(Vec3 v) { return {v.x, v.y, v.z}; }
+
+json DumpEnemy(const StickmanScript& enemy) {
+    json out = DumpComponentFields(enemy);
+    out["forward"] = Vector(enemy.transform().forward());
+    if (const NavAgent* agent = enemy.agent) {
+        out["agentSpeed"] = agent->speed;
+        out["destination"] = Vector(agent->destination());
+        out["stoppingDistance"] = agent->stoppingDistance;
+        out["velocity"] = Vector(agent->velocity());
+    }
+    if (const Animator* animator = enemy.animationController) {
+        out["WalkSpeed"] = animator->GetFloat("WalkSpeed");
+        out["Dizzy"] = animator->GetBool("Dizzy");
+    }
+    out["catchObjectShown"] = enemy.catchObject && enemy.catchObject->activeSelf();
+    return out;
 }
 }  // namespace
 
@@ -66,6 +87,8 @@ json BuildStateDump(World& world) {
     if (json menu = DumpMenuState(world); !menu.is_null()) d["menu"] = std::move(menu);
     if (json loading = DumpLoadingState(world); !loading.is_null()) d["loading"] = std::move(loading);
     if (json objects = DumpWorldObjects(world); !objects.is_null()) d["world"] = std::move(objects);
+    if (const Component* enemy = FindByTypeName(world, "StickmanScript"))
+        d["enemy"] = DumpEnemy(static_cast<const StickmanScript&>(*enemy));
     d["visibleUi"] = VisibleUi(world);
     d["remoteAdsOff"] = ADManager::remoteAdsOff;
     if (ADManager::instance) d["ads"] = ADManager::callLog();

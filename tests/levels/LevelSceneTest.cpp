@@ -147,7 +147,7 @@ TEST_F(LevelScene, LevelOneHasTheObjectsTheGameLooksFor) {
     ASSERT_NE(waypoints, nullptr);
     EXPECT_EQ(waypoints->transform().childCount(), 10);
     EXPECT_NE(world.Find("Waypoint10"), nullptr);
-    EXPECT_NE(world.Find("EnemyStart"), nullptr);
+    EXPECT_NE(world.Find("Enemy"), nullptr);
     EXPECT_GE(world.FindComponents<Light>().size(), 6u);
 
     ASSERT_NE(ActiveLevel(), nullptr);

@@ -4,6 +4,7 @@
 
 #include "content/hud/HudBuilder.h"
 #include "content/level/DoorBuilder.h"
+#include "content/level/EnemyBuilder.h"
 #include "content/level/GameComponents.h"
 #include "content/level/LevelGeometry.h"
 #include "content/level/LevelLayers.h"
@@ -38,6 +39,7 @@ void BuildBoxes(World& world, const LevelGeometry& g) {
         auto* collider = o->AddComponent<BoxCollider>();
         // Nobody walks on the roof: leaving it out spares the navmesh an island up there.
         collider->blocksNavMesh = box.surface != Surface::Ceiling;
+        if (box.surface == Surface::Glass) o->layer = kGlassLayer;
         ApplySurfaceLook(*o->AddComponent<MeshRenderer>(), box.surface);
     }
 }
@@ -96,6 +98,11 @@ bool BuildLevel(World& world, const LevelData& level, PlayerBuilder buildPlayer)
 
     BuildHud(world);
     buildPlayer(world, start->position, start->yaw);
+    if (const LevelThing* enemy = level.Find(ThingKind::Enemy)) {
+        std::vector<GameObject*> waypoints;
+        for (Transform* w : context.waypoints->transform().children()) waypoints.push_back(&w->gameObject());
+        BuildEnemy(world, level, *enemy, waypoints);
+    }
     world.EndBatch();
     return true;
 }

@@ -11,7 +11,7 @@ struct KindName {
 };
 constexpr KindName kKinds[] = {
     {ThingKind::Player, "player", "Player"},
-    {ThingKind::Enemy, "enemy", "EnemyStart"},
+    {ThingKind::Enemy, "enemy", "Enemy"},
     {ThingKind::Waypoint, "waypoint", "Waypoint"},
     {ThingKind::Key, "key", "Key"},
     {ThingKind::Padlock, "padlock", "Padlock"},

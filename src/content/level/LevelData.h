@@ -68,6 +68,7 @@ struct LevelData {
     std::string file;
     float cellSize = 2.0f;
     float floorHeight = 3.0f;
+    bool enemySeesThroughGlass = false;
     int width = 0, depth = 0;  // cells across (columns) and down the page (rows)
     std::vector<LevelFloor> floors;
     std::vector<LevelThing> things;

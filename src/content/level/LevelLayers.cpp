@@ -7,6 +7,7 @@ namespace qh {
 void RegisterLevelLayers() {
     Layers::Register(kDoorMainLayer, "DoorMainLayer");
     Layers::Register(kLockLayer, "LockLayer");
+    Layers::Register(kGlassLayer, "GlassLayer");
 }
 
 }  // namespace qh

@@ -5,6 +5,9 @@ namespace qh {
 // The object layers level objects use; the aim rays look at one each.
 inline constexpr int kDoorMainLayer = 8;
 inline constexpr int kLockLayer = 9;
+// Window panes, so that a level can let the enemy see through them.
+inline constexpr int kGlassLayer = 10;
+inline constexpr int kIgnoreRaycastLayer = 2;
 
 // Names them with the physics; safe to call again.
 void RegisterLevelLayers();

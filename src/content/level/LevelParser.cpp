@@ -62,7 +62,7 @@ public:
         } catch (const toml::parse_error& e) {
             Fail(static_cast<int>(e.source().begin.line), std::string(e.description()));
         }
-        OnlyKeys(root, {"level", "cell", "floor_height", "floors", "texts"}, "");
+        OnlyKeys(root, {"level", "cell", "floor_height", "enemy_sees_through_glass", "floors", "texts"}, "");
         ReadHeader(root);
         ReadFloors(root);
         CheckOpenings();
@@ -94,6 +94,10 @@ private:
             out_.cellSize = static_cast<float>(RequireNumber(*cell, "cell"));
             if (out_.cellSize < 1.5f || out_.cellSize > 6.0f)
                 Fail(LineOf(*cell), "cell must be 1.5 to 6 metres, not " + Number(out_.cellSize));
+        }
+        if (const toml::node* glass = root.get("enemy_sees_through_glass")) {
+            if (!glass->is_boolean()) Fail(LineOf(*glass), "enemy_sees_through_glass must be true or false");
+            out_.enemySeesThroughGlass = **glass->as_boolean();
         }
         if (const toml::node* h = root.get("floor_height")) {
             out_.floorHeight = static_cast<float>(RequireNumber(*h, "floor_height"));

@@ -138,6 +138,7 @@ void Glass(World& world, const LevelThing& t, const PaneSlot& pane) {
 
     GameObject* intact = world.CreateObject("IntactGlass", glass);
     intact->transform().SetLocalScale(pane.size);
+    intact->layer = kGlassLayer;
     intact->AddComponent<BoxCollider>();
     auto* r = intact->AddComponent<MeshRenderer>();
     r->color = {0.60f, 0.75f, 0.80f, 0.30f};
@@ -171,13 +172,9 @@ void BuildThing(World& world, const LevelData& level, const LevelThing& t, Thing
     const ThingContext::CellKey cell{t.floor, t.col, t.row};
     switch (t.kind) {
         case ThingKind::Player:
+        case ThingKind::Enemy:  // both made once the building stands
         case ThingKind::Light:  // lights come with the building
             break;
-        case ThingKind::Enemy: {
-            GameObject* o = world.CreateObject(t.name);
-            o->transform().SetPositionAndRotation(t.position, Yaw(t.yaw));
-            break;
-        }
         case ThingKind::Waypoint: {
             GameObject* o = world.CreateObject(t.name + std::to_string(++context.waypointCount), context.waypoints);
             o->transform().SetPositionAndRotation(t.position, Yaw(t.yaw));

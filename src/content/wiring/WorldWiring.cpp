@@ -9,6 +9,7 @@
 #include "world/Random_movement.h"
 #include "world/Scaler.h"
 #include "world/SoundContr.h"
+#include "world/StickmanScript.h"
 
 namespace qh {
 
@@ -16,6 +17,17 @@ void RegisterWorldTypes() {
     Registry::Register<SoundContr>("SoundContr")
         .Handler("PlayMusicSound", &SoundContr::PlayMusicSound)
         .Handler("PlayCatchSound", &SoundContr::PlayCatchSound);
+    using S = StickmanScript;
+    Registry::Register<S>("StickmanScript")
+        .Field("waypointIndex", &S::waypointIndex)
+        .Field("isChasing", &S::isChasing)
+        .Field("isWaiting", &S::isWaiting)
+        .Field("isStunned", &S::isStunned)
+        .Field("isAlerted", &S::isAlerted)
+        .Field("sightDistance", &S::sightDistance)
+        .Field("catchDistance", &S::catchDistance)
+        .Field("firstRayIgnoredLayers", &S::firstRayIgnoredLayers)
+        .Field("secondRayIgnoredLayers", &S::secondRayIgnoredLayers);
     Registry::Register<Random_movement>("Random_movement").Field("direction", &Random_movement::direction);
     Registry::Register<Scaler>("Scaler");
     Registry::Register<DoorContrScript>("DoorContrScript")

@@ -9,15 +9,8 @@
 namespace qh {
 namespace {
 
-// Rest pose in the root's space: where each primitive's centre sits, its size, and the
-// joint it turns about (neck, hips, shoulders). Head and arms ride on the torso.
-struct PartRest {
-    Vec3 center;
-    Vec3 size;
-    Vec3 joint;
-    bool onTorso;
-};
-constexpr PartRest kRest[StickFigureRig::kPartCount] = {
+// Rest pose of the standard 1.8 m figure.
+constexpr StickFigureRig::PartRest kStandard[StickFigureRig::kPartCount] = {
     {{0.0f, 1.66f, 0.0f}, {0.26f, 0.26f, 0.26f}, {0.0f, 1.52f, 0.0f}, true},    // Head
     {{0.0f, 1.21f, 0.0f}, {0.12f, 0.62f, 0.12f}, {0.0f, 0.9f, 0.0f}, false},    // Torso
     {{-0.2f, 1.2f, 0.0f}, {0.07f, 0.6f, 0.07f}, {-0.2f, 1.5f, 0.0f}, true},     // ArmL
@@ -40,12 +33,39 @@ Quat Roll(float deg) { return AngleAxis(deg, kForward); } // positive: a hanging
 
 }  // namespace
 
-void StickFigureRig::Build(GameObject& root) {
+std::array<StickFigureRig::PartRest, StickFigureRig::kPartCount> StickFigureRig::RestPose(Proportions p) {
+    std::array<PartRest, kPartCount> rest{};
+    for (int i = 0; i < kPartCount; ++i) {
+        const PartRest& s = kStandard[i];
+        const Vec3 scale(p.girth, p.height, p.girth);
+        PartRest& r = rest[i];
+        r.onTorso = s.onTorso;
+        r.joint = Vec3(s.joint.x * p.girth, s.joint.y * p.height, s.joint.z);
+        r.center = r.joint + (s.center - s.joint) * Vec3(1.0f, p.height, 1.0f);
+        r.size = s.size * scale;
+        if (i == kArmL || i == kArmR) {
+            r.center = r.joint + (r.center - r.joint) * p.armLength;
+            r.size.y *= p.armLength;
+        }
+    }
+    return rest;
+}
+
+StickFigureRig::StickFigureRig() : StickFigureRig(Proportions{}) {}
+
+StickFigureRig::StickFigureRig(Proportions proportions) : proportions_(proportions), rest_(RestPose(proportions)) {
+    strideLength *= proportions.height;
+}
+
+void StickFigureRig::Build(GameObject& root) { Build(root, Proportions{}); }
+
+void StickFigureRig::Build(GameObject& root, Proportions proportions) {
+    const auto rest = RestPose(proportions);
     for (int i = 0; i < kPartCount; ++i) {
         if (root.transform().Find(kPartNames[i])) continue;
         GameObject* part = root.world().CreateObject(kPartNames[i], &root);
-        part->transform().SetLocalPosition(kRest[i].center);
-        part->transform().SetLocalScale(kRest[i].size);
+        part->transform().SetLocalPosition(rest[i].center);
+        part->transform().SetLocalScale(rest[i].size);
     }
 }
 
@@ -54,7 +74,7 @@ void StickFigureRig::Attach(Animator& animator) {
     animator.DeclareBool("Dizzy");
     for (const char* trigger : {"Wave", "Pickup", "Catch"}) animator.DeclareTrigger(trigger);
     GameObject& root = animator.gameObject();
-    Build(root);
+    Build(root, proportions_);
     for (int i = 0; i < kPartCount; ++i) parts_[i] = root.transform().Find(kPartNames[i]);
 }
 
@@ -106,7 +126,7 @@ void StickFigureRig::Pose(float walkSpeed) {
     }
 
     const Quat torso = Roll(torsoRoll) * Pitch(torsoPitch);
-    const Vec3 hips = kRest[kTorso].joint;
+    const Vec3 hips = rest_[kTorso].joint;
     const Quat own[kPartCount] = {
         AngleAxis(reel * std::sin(swayClock_ * 3.1f), kUp),
         Quat(1.0f, 0.0f, 0.0f, 0.0f),
@@ -117,7 +137,7 @@ void StickFigureRig::Pose(float walkSpeed) {
     };
     for (int i = 0; i < kPartCount; ++i) {
         if (!parts_[i]) continue;
-        const PartRest& rest = kRest[i];
+        const PartRest& rest = rest_[i];
         Quat base(1.0f, 0.0f, 0.0f, 0.0f);
         Vec3 joint = rest.joint;
         if (rest.onTorso || i == kTorso) {

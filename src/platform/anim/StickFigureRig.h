@@ -18,10 +18,30 @@ public:
     enum Part { kHead, kTorso, kArmL, kArmR, kLegL, kLegR, kPartCount };
     static constexpr std::array<const char*, kPartCount> kPartNames{"Head", "Torso", "ArmL", "ArmR", "LegL", "LegR"};
 
+    // The figure's build against the 1.8 m standard one.
+    struct Proportions {
+        float height = 1.0f;     // every height and length
+        float girth = 1.0f;      // thickness of the parts and the width of the shoulders and hips
+        float armLength = 1.0f;  // the arms, on top of the height
+    };
+
+    // Where a part's primitive sits in the root's space at rest, its size, and the joint it
+    // turns about (neck, hips, shoulders); head and arms ride on the torso.
+    struct PartRest {
+        Vec3 center;
+        Vec3 size;
+        Vec3 joint;
+        bool onTorso;
+    };
+
+    StickFigureRig();
+    explicit StickFigureRig(Proportions proportions);
+
     // Creates the parts under root (feet at root's origin, facing +z) in their rest pose.
     static void Build(GameObject& root);
+    static void Build(GameObject& root, Proportions proportions);
 
-    float strideLength = 1.4f;  // metres walked per full cycle of both legs
+    float strideLength = 1.4f;  // metres walked per full cycle of both legs; grows with the height
 
     float walkPhase() const { return phase_; }       // radians, grows with the distance walked
     float dizzyAmount() const { return dizzy_; }     // 0..1, eased in and out
@@ -34,6 +54,10 @@ private:
     enum class Gesture { None, Wave, Pickup, Catch };
     void Pose(float walkSpeed);
 
+    static std::array<PartRest, kPartCount> RestPose(Proportions proportions);
+
+    Proportions proportions_;
+    std::array<PartRest, kPartCount> rest_;
     std::array<Transform*, kPartCount> parts_{};
     float phase_ = 0.0f;
     float dizzy_ = 0.0f;
