@@ -65,7 +65,7 @@ void Bed(World& world, const LevelThing& t) {
     bed->AddComponent<HidingCam>();  // woken first, so the view is hidden before its camera wakes
     // The view from the hiding place comes first among the children.
     GameObject* view = world.CreateObject("HideCamera", bed);
-    view->transform().SetLocalPosition({0.25f, 0.16f, -0.15f});
+    view->transform().SetLocalPosition({0.25f, 0.17f, 0.05f});
     view->transform().SetLocalRotation(QuatFromEuler({-6.0f, 0.0f, 0.0f}));
     auto* camera = view->AddComponent<Camera>();
     camera->replacesMainView = true;
@@ -107,14 +107,15 @@ void Shards(World& world, GameObject* broken, const PaneSlot& pane, bool thinAlo
             const int i = r * columns + c;
             const float a = (static_cast<float>(c) + 0.5f) / columns - 0.5f, b = (static_cast<float>(r) + 0.5f) / rows - 0.5f;
             const float side = (c + r) % 2 ? 1.0f : -1.0f;
-            const float roll = static_cast<float>((i * 37) % 50 - 25);
+            const float roll = static_cast<float>((i * 37) % 70 - 35);
             const float size = 0.65f + static_cast<float>((i * 53) % 30) / 100.0f;
             GameObject* shard = world.CreateObject("Shard", broken);
             // Local to a pane in the x-y plane; turned a quarter for a pane in the z-y plane.
             const Quat across = thinAlongZ ? Quat(1.0f, 0.0f, 0.0f, 0.0f) : QuatFromEuler({0.0f, 90.0f, 0.0f});
             shard->transform().SetLocalPosition(across * Vec3{a * span, b * pane.size.y, side * apart});
             shard->transform().SetLocalRotation(across * QuatFromEuler({-side * 15.0f, 0.0f, roll}));
-            shard->transform().SetLocalScale({span / columns * size, pane.size.y / rows * size, 0.015f});
+            // Splinters rather than tiles: narrower than their share of the pane.
+            shard->transform().SetLocalScale({span / columns * 0.5f * size, pane.size.y / rows * 0.9f * size, 0.015f});
             shard->AddComponent<BoxCollider>();
             auto* body = shard->AddComponent<Rigidbody>();
             body->mass = 0.05f;
@@ -145,7 +146,7 @@ void Glass(World& world, const LevelThing& t, const PaneSlot& pane) {
     r->transparent = true;
 
     GameObject* broken = world.CreateObject("BrokenGlass", glass);
-    Shards(world, broken, pane, thinAlongZ, {0.70f, 0.85f, 0.90f, 0.55f});
+    Shards(world, broken, pane, thinAlongZ, {0.65f, 0.80f, 0.85f, 0.40f});
 }
 
 void Padlock(World& world, const LevelThing& t, const DoorParts& door) {
