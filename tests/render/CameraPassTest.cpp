@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
@@ -149,6 +151,37 @@ TEST_F(CameraPassTest, ScreenPointsAndRaysAgreeWithTheView) {
     const Vec3 edge = cam->transform().TransformPoint({0, 3, 50});
     EXPECT_NEAR(cam->WorldToScreenPoint(edge).y, kHeight, 0.05f);
     EXPECT_NEAR(glm::distance(cam->ScreenPointToDirection({3, 7}), cam->transform().forward()), 0.0f, 1e-4f);
+}
+
+// Draw matrices are kept between frames: every way of moving a renderer must reach them.
+TEST_F(CameraPassTest, ARendererMovedAnyWayIsDrawnWhereItNowIs) {
+    AddCamera("Main", {0, 1, 0}, {0, 0, 0})->gameObject().tag = "MainCamera";
+    GameObject* holder = world.CreateObject("Holder");
+    GameObject* other = world.CreateObject("Other");
+    other->transform().SetPosition({0, 0, 20});
+    GameObject* box = world.CreateObject("Box", holder);
+    box->transform().SetLocalPosition({0, 0, 5});
+    box->AddComponent<MeshRenderer>();
+    struct Case {
+        const char* how;
+        std::function<void()> move;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {"itself", [&] { box->transform().SetLocalPosition({1, 0, 5}); }, {1, 0, 5}},
+        {"its parent", [&] { holder->transform().SetPosition({0, 2, 0}); }, {1, 2, 5}},
+        {"re-parented", [&] { box->transform().SetParent(&other->transform(), false); }, {1, 0, 25}},
+        {"new parent scaled", [&] { other->transform().SetLocalScale(Vec3(2.0f)); }, {2, 0, 30}},
+    };
+    Passes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.move();
+        const RenderQueue& q = Passes();
+        ASSERT_EQ(q.pass(0).opaque.size(), 1u);
+        const Vec3 at = Vec3(q.pass(0).opaque[0].model * Vec4(0, 0, 0, 1));
+        EXPECT_NEAR(glm::distance(at, c.expected), 0.0f, 1e-4f);
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "platform/ui/Button.h"
@@ -141,6 +143,47 @@ TEST_F(UiSceneTest, RebuildsTheDrawListOnlyWhenSomethingChanged) {
         last = list.version;
         Frame();
         EXPECT_EQ(list.version, last) << "after change " << i;
+    }
+}
+
+// A widget whose own look changed rewrites its vertices in place when its shape allows;
+// whichever way the list was updated, it must equal the list drawn from scratch.
+TEST_F(UiSceneTest, AChangedWidgetRedrawsInPlaceAsAFullRebuildWould) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"bar fills", [&] { image->SetFillAmount(0.8f); }, true},
+        {"slider moves", [&] { slider->SetValue(30); }, true},
+        {"colour", [&] { image->color = {0, 1, 0, 1}; }, true},
+        {"text of the same length", [&] { russian->text = "Найди ключ и выберись из дома!"; }, true},
+        {"longer text", [&] { russian->text = "Найди ключ и выберись из старой школы"; }, false},
+        {"bar emptied: no quad left", [&] { image->SetFillAmount(0.0f); }, false},
+        {"button tint reaches its label", [&] { button->interactable = false; }, false},
+    };
+    auto same = [](const UiDrawList& a, const UiDrawList& b) {
+        if (a.vertices.size() != b.vertices.size() || a.indices != b.indices || a.batches.size() != b.batches.size())
+            return false;
+        for (std::size_t i = 0; i < a.batches.size(); ++i)
+            if (a.batches[i].firstIndex != b.batches[i].firstIndex || a.batches[i].indexCount != b.batches[i].indexCount ||
+                a.batches[i].texture != b.batches[i].texture)
+                return false;
+        return std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(UiVertex)) == 0;
+    };
+    Frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t rebuilds = ui->rebuildCount(), partial = ui->partialUpdateCount();
+        c.change();
+        Frame();
+        EXPECT_EQ(ui->rebuildCount() == rebuilds, c.inPlace);
+        EXPECT_EQ(ui->partialUpdateCount() > partial, c.inPlace);
+        const UiDrawList updated = ui->drawList();
+        world->TouchStructure();  // forces a rebuild from scratch
+        Frame();
+        EXPECT_TRUE(same(updated, ui->drawList()));
     }
 }
 

@@ -66,7 +66,7 @@ WorldShape WorldShapeOf(const Collider& c) {
     WorldShape s;
     s.kind = shape.kind;
     s.center = t.TransformPoint(shape.center);
-    s.rotation = dynamic_cast<const CharacterBody*>(&c) ? Quat(1, 0, 0, 0) : t.rotation();
+    s.rotation = ComponentAs<CharacterBody>(&c) ? Quat(1, 0, 0, 0) : t.rotation();
     switch (shape.kind) {
         case ColliderShape::Kind::Box:
             s.halfExtents = glm::abs(shape.size) * scale * 0.5f;

@@ -66,7 +66,7 @@ void BuildShape(ColliderSlot& slot, bool onMovingBody) {
 btTransform ColliderWorldPose(const Collider& c) {
     const Transform& t = c.transform();
     // A character stays upright whatever its object's rotation.
-    if (dynamic_cast<const CharacterBody*>(&c)) return ToBt(t.TransformPoint(c.shape().center), Quat(1, 0, 0, 0));
+    if (ComponentAs<CharacterBody>(&c)) return ToBt(t.TransformPoint(c.shape().center), Quat(1, 0, 0, 0));
     if (c.shape().kind == ColliderShape::Kind::Mesh) return ToBt(t.position(), t.rotation());
     return ToBt(t.TransformPoint(c.shape().center), t.rotation());
 }

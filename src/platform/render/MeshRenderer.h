@@ -23,6 +23,19 @@ public:
 
     // Enabled renderers of every world, in the order they were enabled.
     static const std::vector<MeshRenderer*>& enabledRenderers();
+
+    // World matrices of the transform, worked out again only after it moved.
+    struct Placement {
+        Mat4 model;
+        glm::mat3 normal;
+        Vec3 position;
+    };
+    const Placement& placement() const;
+
+private:
+    mutable Placement placement_{};
+    mutable unsigned placedVersion_ = ~0u;
+    mutable const Transform* placedParent_ = nullptr;
 };
 
 }  // namespace qh

@@ -74,11 +74,8 @@ void RenderQueue::Fill(CameraPass& pass, const Camera& camera, glm::ivec4 rect, 
     for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         const GameObject& o = r->gameObject();
         if (&o.world() != &world || !r->isActiveAndEnabled() || !camera.Sees(o.layer)) continue;
-        const Transform& t = r->transform();
-        const Vec3 position = t.position();
-        const Mat4 model = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(t.rotation()) *
-                           glm::scale(Mat4(1.0f), t.lossyScale());
-        DrawItem item{r, model, glm::transpose(glm::inverse(glm::mat3(model))), glm::dot(position - pass.eye, forward)};
+        const MeshRenderer::Placement& p = r->placement();
+        DrawItem item{r, p.model, p.normal, glm::dot(p.position - pass.eye, forward)};
         (r->transparent ? pass.transparent : pass.opaque).push_back(item);
     }
     // Near to far lets the depth test skip hidden fragments; glass goes far to near.

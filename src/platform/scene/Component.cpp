@@ -15,6 +15,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && o
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
     enabled_ = enabled;
+    owner_->world().TouchStructure();
     if (!owner_->activeInHierarchy()) return;
     if (enabled)
         owner_->world().Wake(this);

@@ -21,6 +21,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, std::u
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     activeSelf_ = active;
+    world_->TouchStructure();
     RefreshActiveInHierarchy();
 }
 

@@ -82,6 +82,7 @@ private:
 }  // namespace qh
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 
 namespace qh {
 
@@ -97,7 +98,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
 }
 
@@ -105,7 +106,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace qh {
 
@@ -77,6 +78,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->world().TouchStructure();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

@@ -105,6 +105,7 @@ void World::EndBatch() {
 }
 
 void World::Register(Component* c) {
+    ++structureVersion_;
     if (c->hooks_ & kHookFixedUpdate) fixedList_.push_back(c);
     if (c->hooks_ & kHookUpdate) updateList_.push_back(c);
     if (c->hooks_ & kHookLateUpdate) lateList_.push_back(c);
@@ -114,6 +115,7 @@ void World::Register(Component* c) {
 
 void World::Wake(Component* c) {
     if (c->destroyed_ || !c->owner_->activeInHierarchy()) return;
+    startsDue_ = true;
     if (batchDepth_ > 0 && !c->awoken_) {
         awaitingWake_.push_back(c);  // activated while a scene is still being built
         return;
@@ -137,6 +139,7 @@ void World::Deactivate(Component* c) {
 }
 
 void World::ReleaseComponent(Component* c) {
+    ++structureVersion_;
     c->destroyed_ = true;
     StopRoutines(c);
     for (auto& e : invokes_)
@@ -265,6 +268,9 @@ void World::RunDestructions() {
 }
 
 void World::RunStarts() {
+    // Only a component woken or enabled since the last pass can be ready to start.
+    if (!startsDue_) return;
+    startsDue_ = false;
     const size_t n = startList_.size();
     bool any = false;
     for (size_t i = 0; i < n; ++i) {

@@ -1,9 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -58,6 +59,11 @@ public:
     void UnloadSceneObjects();
     void ForEachService(void (Service::*hook)());
 
+    // Bumped when any object is activated, deactivated, re-parented or destroyed, or a
+    // component is added, enabled, disabled or destroyed: what the UI's layout rests on.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void TouchStructure() { ++structureVersion_; }
+
 private:
     friend class Component;
     friend class GameObject;
@@ -102,11 +108,13 @@ private:
     std::vector<InvokeEntry> invokes_;
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<std::unique_ptr<Service>> services_;
-    std::vector<std::type_index> serviceTypes_;
+    std::vector<const std::type_info*> serviceTypes_;
     Routine::Handle running_{};
     RoutineId nextRoutineId_ = 1;
     int batchDepth_ = 0;
     bool needsCompact_ = false;
+    bool startsDue_ = false;
+    std::uint64_t structureVersion_ = 0;
     double fixedAccumulator_ = 0.0;
 };
 
@@ -131,14 +139,17 @@ template <class T>
 T* World::AddService(std::unique_ptr<T> service) {
     T* raw = service.get();
     services_.push_back(std::move(service));
-    serviceTypes_.emplace_back(typeid(T));
+    serviceTypes_.push_back(&typeid(T));
     return raw;
 }
 
 template <class T>
 T* World::GetService() const {
+    // By address first: comparing type_info objects compares their names.
     for (size_t i = 0; i < services_.size(); ++i)
-        if (serviceTypes_[i] == typeid(T)) return static_cast<T*>(services_[i].get());
+        if (serviceTypes_[i] == &typeid(T)) return static_cast<T*>(services_[i].get());
+    for (size_t i = 0; i < services_.size(); ++i)
+        if (*serviceTypes_[i] == typeid(T)) return static_cast<T*>(services_[i].get());
     return nullptr;
 }
 

@@ -32,7 +32,8 @@ struct UiDrawContext {
 // Canvas; its rectangle comes from the object's UiRect.
 class UiElement : public Component {
 public:
-    // Adds what the drawing depends on, so the system can tell when to rebuild.
+    // Adds what its drawing depends on besides its rectangle and tint, so the system can
+    // tell when to draw it again.
     virtual void Fingerprint(UiFingerprint& f) const = 0;
     virtual void Draw(UiDrawBuilder& /*out*/, const UiDrawContext& /*ctx*/) const {}
     // Whether a pointer over the rectangle stops here (and at nothing beneath).

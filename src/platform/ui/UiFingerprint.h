@@ -8,16 +8,20 @@
 
 namespace qh {
 
-// A running 64-bit FNV-1a hash of everything the UI draws; equal fingerprints mean the
+// A running 64-bit FNV-1a-style hash of everything the UI draws; equal fingerprints mean the
 // draw list would come out the same.
 class UiFingerprint {
 public:
+    // FNV-1a over 8-byte words, then the bytes left over: a widget is checked every frame.
     void Bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            hash_ ^= p[i];
-            hash_ *= 1099511628211ull;
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            hash_ = (hash_ ^ word) * 1099511628211ull;
         }
+        for (; i < size; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
     }
     template <class T> void Add(const T& value) { Bytes(&value, sizeof value); }
     void Add(std::string_view s) {

@@ -10,6 +10,7 @@
 #include "platform/ui/UiDrawBuilder.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiFingerprint.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiTree.h"
 
 namespace qh {
@@ -17,7 +18,7 @@ namespace {
 template <class F>
 void ForEachElement(const GameObject& o, F&& f) {
     for (const auto& c : o.components())
-        if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->isActiveAndEnabled()) f(*e);
+        if (auto* e = ComponentAs<UiElement>(c.get()); e && e->isActiveAndEnabled()) f(*e);
 }
 
 bool IsTarget(const GameObject& o) {
@@ -168,43 +169,95 @@ void UiSystem::OnFrameStart() {
 
 void UiSystem::OnAfterLateUpdate(float) { Refresh(); }
 
-std::uint64_t UiSystem::ComputeFingerprint() const {
+std::uint64_t UiSystem::StateOf(const UiElement& e) {
     UiFingerprint f;
-    f.Add(Screen::width());
-    f.Add(Screen::height());
-    for (Canvas* canvas : canvases_) {
-        f.Add(canvas);
-        UiTree::Walk(*canvas, [&](GameObject& o, const UiTree::Node& n) {
-            f.Add(&o);
-            f.Add(n.rect);
-            f.Add(n.tint);
-            f.Add(n.scale);
-            ForEachElement(o, [&](UiElement& e) {
-                f.Add(&e);
-                e.Fingerprint(f);
-            });
-        });
-    }
+    e.Fingerprint(f);
     return f.value();
+}
+
+std::array<Vec2, 5> UiSystem::LayoutOf(const UiRect& r) {
+    return {r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta};
+}
+
+bool UiSystem::LayoutChanged() const {
+    if (Screen::width() != builtWidth_ || Screen::height() != builtHeight_) return true;
+    if (drawnCanvases_.size() != canvases_.size()) return true;
+    for (std::size_t i = 0; i < canvases_.size(); ++i)
+        if (drawnCanvases_[i].canvas != canvases_[i] || drawnCanvases_[i].sortOrder != canvases_[i]->sortOrder) return true;
+    for (const DrawnLayout& l : layouts_)
+        if (LayoutOf(*l.rect) != l.values) return true;
+    return false;
+}
+
+int UiSystem::TextureOf(std::uint32_t firstIndex, std::uint32_t count) const {
+    int texture = -2;  // none seen yet
+    for (const UiBatch& b : drawList_.batches) {
+        if (b.firstIndex + b.indexCount <= firstIndex || b.firstIndex >= firstIndex + count) continue;
+        const int t = static_cast<int>(b.texture);
+        if (texture != -2 && texture != t) return -1;
+        texture = t;
+    }
+    return texture == -2 ? -1 : texture;
+}
+
+// Draws the widget again in place; false when its shape changed (another number of
+// vertices, or another texture), which needs the whole list rebuilt.
+bool UiSystem::Redraw(DrawnElement& d) {
+    scratch_.Clear();
+    UiDrawBuilder out(scratch_);
+    d.element->Draw(out, d.ctx);
+    if (scratch_.vertices.size() != d.vertexCount || scratch_.indices.size() != d.indexCount) return false;
+    if (d.indexCount > 0 && (d.texture < 0 || scratch_.batches.size() != 1 ||
+                             static_cast<int>(scratch_.batches[0].texture) != d.texture))
+        return false;
+    std::copy(scratch_.vertices.begin(), scratch_.vertices.end(), drawList_.vertices.begin() + d.firstVertex);
+    for (std::uint32_t i = 0; i < d.indexCount; ++i) drawList_.indices[d.firstIndex + i] = scratch_.indices[i] + d.firstVertex;
+    return true;
 }
 
 void UiSystem::Refresh() {
     SortCanvases();
-    const std::uint64_t fp = ComputeFingerprint();
-    if (built_ && fp == fingerprint_) return;
-    fingerprint_ = fp;
-    built_ = true;
-    Rebuild();
+    if (!built_ || world_.structureVersion() != builtStructure_ || LayoutChanged()) return Rebuild();
+    bool redrawn = false;
+    for (DrawnElement& d : drawn_) {
+        const std::uint64_t state = StateOf(*d.element);
+        if (state == d.state) continue;
+        // A changed tint reaches the widgets below it.
+        if (d.element->SubtreeTint() != d.subtreeTint || !Redraw(d)) return Rebuild();
+        d.state = state;
+        redrawn = true;
+    }
+    if (!redrawn) return;
+    ++drawList_.version;
+    ++partialCount_;
 }
 
 void UiSystem::Rebuild() {
     drawList_.Clear();
+    drawn_.clear();
+    layouts_.clear();
+    drawnCanvases_.clear();
     UiDrawBuilder out(drawList_);
-    for (Canvas* canvas : canvases_)
+    for (Canvas* canvas : canvases_) {
+        drawnCanvases_.push_back({canvas, canvas->sortOrder});
         UiTree::Walk(*canvas, [&](GameObject& o, const UiTree::Node& n) {
+            if (const UiRect* r = o.GetComponent<UiRect>()) layouts_.push_back({r, LayoutOf(*r)});
             const UiDrawContext ctx{n.rect, n.scale, n.tint};
-            ForEachElement(o, [&](UiElement& e) { e.Draw(out, ctx); });
+            ForEachElement(o, [&](UiElement& e) {
+                const auto v = static_cast<std::uint32_t>(drawList_.vertices.size());
+                const auto i = static_cast<std::uint32_t>(drawList_.indices.size());
+                e.Draw(out, ctx);
+                drawn_.push_back({&e, StateOf(e), e.SubtreeTint(), ctx, v,
+                                  static_cast<std::uint32_t>(drawList_.vertices.size()) - v, i,
+                                  static_cast<std::uint32_t>(drawList_.indices.size()) - i, -1});
+            });
         });
+    }
+    for (DrawnElement& d : drawn_) d.texture = TextureOf(d.firstIndex, d.indexCount);
+    builtStructure_ = world_.structureVersion();
+    builtWidth_ = Screen::width();
+    builtHeight_ = Screen::height();
+    built_ = true;
     ++drawList_.version;
     ++rebuildCount_;
 }

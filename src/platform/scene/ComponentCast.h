@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+
+namespace qh {
+
+class Component;
+
+namespace detail {
+inline constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+// Offset from a component of dynamic type `have` to its `want` base, or kNotA. Found with
+// one dynamic_cast per pair of types, then remembered (per thread, no locking).
+std::ptrdiff_t CastOffset(const std::type_info& have, const std::type_info& want, const Component* sample,
+                          const void* (*cast)(const Component*));
+}  // namespace detail
+
+// dynamic_cast for components without its cost on every call: GetComponent runs every frame.
+template <class T>
+T* ComponentAs(const Component* c) {
+    const std::type_info& have = typeid(*c);
+    if (&have == &typeid(T)) return const_cast<T*>(static_cast<const T*>(c));
+    const std::ptrdiff_t offset = detail::CastOffset(
+        have, typeid(T), c, [](const Component* x) -> const void* { return dynamic_cast<const T*>(x); });
+    if (offset == detail::kNotA) return nullptr;
+    return reinterpret_cast<T*>(const_cast<char*>(reinterpret_cast<const char*>(c)) + offset);
+}
+
+}  // namespace qh
