@@ -83,6 +83,51 @@ TEST_F(QueryTest, HitDescribesTheSurfaceAndTheBodyItBelongsTo) {
     EXPECT_EQ(h.transform, &item->transform());
 }
 
+// Static solids are looked at only after a watched transform moved: each way of moving one
+// by code must still carry it, by the next step, to where rays find it.
+TEST_F(QueryTest, AStaticSolidMovedByCodeIsHitWhereItNowIs) {
+    struct Case {
+        const char* how;
+        void (*move)(GameObject& wall, GameObject& holder, GameObject& other);
+    };
+    const Case cases[] = {
+        {"itself", [](GameObject& w, GameObject&, GameObject&) { w.transform().SetPosition(Vec3(0.0f, 1.0f, 9.0f)); }},
+        {"its parent", [](GameObject&, GameObject& h, GameObject&) { h.transform().SetPosition(Vec3(0.0f, 0.0f, 5.0f)); }},
+        {"re-parented",
+         [](GameObject& w, GameObject&, GameObject& o) { w.transform().SetParent(&o.transform(), false); }},
+        {"the new parent moved after a re-parenting",
+         [](GameObject& w, GameObject&, GameObject& o) {
+             w.transform().SetParent(&o.transform(), false);
+             o.transform().SetPosition(Vec3(0.0f, 0.0f, 5.0f));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        GameObject* holder = world.CreateObject("Holder");
+        GameObject* other = world.CreateObject("Other");
+        other->transform().SetPosition(Vec3(0.0f, 0.0f, 3.0f));
+        GameObject* wall = Box("Wall", Vec3(0.0f, 1.0f, 4.0f), Vec3(4.0f, 2.0f, 0.2f));
+        wall->transform().SetParent(&holder->transform());
+        Box("Far", Vec3(0.0f, 1.0f, 20.0f), Vec3(4.0f, 2.0f, 0.2f));
+        Step(3);
+        bool hit = false;
+        EXPECT_NEAR(Cast(Vec3(0.0f, 1.0f, 0.0f), kForward, hit).point.z, 3.9f, 1e-3f);
+
+        c.move(*wall, *holder, *other);
+        Step(1);
+        const Vec3 now = wall->transform().position();
+        const RaycastHit h = Cast(Vec3(0.0f, 1.0f, 0.0f), kForward, hit);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(h.point.z, now.z - 0.1f, 1e-3f);
+        EXPECT_NE(now.z, 4.0f);
+        world.Destroy(holder);
+        world.Destroy(other);
+        for (const auto& o : world.objects())
+            if (o->name == "Far") world.Destroy(o.get());
+        Step(1);
+    }
+}
+
 TEST_F(QueryTest, TriggersAndTheCastersOwnCapsuleAreNeverHit) {
     Trigger("Bed", Vec3(0.0f, 1.0f, 2.0f), Vec3(2.0f));
     Box("Wall", Vec3(0.0f, 1.0f, 5.0f), Vec3(4.0f, 4.0f, 1.0f));  // face at z = 4.5

@@ -41,6 +41,10 @@ bool SingleShapeAtOrigin(const BodySlot& b, const btTransform& pose) {
 }  // namespace
 
 void Unplace(PhysicsWorld::Impl& w, ColliderSlot& s) {
+    if (s.watched) {
+        s.collider->transform().Watch(-1);
+        s.watched = false;
+    }
     if (s.object) {
         w.world.removeCollisionObject(s.object.get());
         s.object.reset();
@@ -99,7 +103,11 @@ void Place(PhysicsWorld::Impl& w, ColliderSlot& s) {
     // Static things sleep, as Bullet's own static bodies do: their bounds are not refreshed
     // every step and the bodies asleep on them are left alone.
     o.setActivationState(s.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    if (!s.moving) w.rebalanceIn = 3;  // once the broadphase has moved it into its static tree
+    if (!s.moving) {
+        w.rebalanceIn = 3;  // once the broadphase has moved it into its static tree
+        c.transform().Watch(+1);
+        s.watched = true;
+    }
     w.world.addCollisionObject(&o, GroupOf(s.moving, false, c.isTrigger), MaskOf(s.moving, false, c.isTrigger));
     s.pose.Take(c.transform());
     s.movedStep = w.step;

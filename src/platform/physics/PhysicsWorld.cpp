@@ -170,8 +170,11 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::OnPhysicsStep(float dt) {
     Impl& w = *impl_;
     Sync();
+    // Static solids only when one of them (or a parent) was touched since the last look.
+    const bool staticsMayHaveMoved = Transform::watchedMoves() != w.watchedMovesSeen;
+    w.watchedMovesSeen = Transform::watchedMoves();
     for (auto& s : w.colliders) {
-        if (!s->object) continue;
+        if (!s->object || (s->watched && !staticsMayHaveMoved)) continue;
         Collider& c = *s->collider;
         if (c.kinematic != s->kinematicFlag) {
             Replace(w, *s);

@@ -62,6 +62,7 @@ struct PhysicsWorld::Impl {
     detail::TriggerTracker triggers;
     unsigned nextId = 1;
     unsigned step = 1;  // the physics step being prepared or run
+    unsigned long watchedMovesSeen = ~0ul;
     bool unloading = false;
     // Steps until the broadphase trees are rebuilt after static things were placed: Bullet
     // grows its static tree one insertion at a time, which makes rays slow.

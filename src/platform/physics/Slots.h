@@ -49,6 +49,7 @@ struct ColliderSlot {
     bool pending = true;
     bool moving = false;  // not static: triggers report it
     bool kinematicFlag = false;
+    bool watched = false;  // a static solid: its transform is watched for moves
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::vector<btScalar> meshVertices;

@@ -75,9 +75,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         auto& c = parent_->children_;
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
+        for (Transform* p = parent_; p; p = p->parent_) p->watchers_ -= watchers_;
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        for (Transform* p = parent_; p; p = p->parent_) p->watchers_ += watchers_;
+    }
     owner_->world().TouchStructure();
     if (worldPositionStays) {
         SetPosition(wp);
@@ -105,6 +109,10 @@ bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* p = this; p; p = p->parent_)
         if (p == &other) return true;
     return false;
+}
+
+void Transform::Watch(int delta) {
+    for (Transform* p = this; p; p = p->parent_) p->watchers_ += delta;
 }
 
 unsigned Transform::version() const {

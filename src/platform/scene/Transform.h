@@ -60,10 +60,20 @@ public:
     // rendering compare it to notice changes.
     unsigned version() const;
 
+    // Static things (colliders that nothing is meant to move) are looked at only after one of
+    // them, or an ancestor, was touched: a watched transform that moves bumps a counter the
+    // physics compares once a step instead of polling every static collider.
+    void Watch(int delta);
+    static unsigned long watchedMoves() { return s_watchedMoves; }
+
 private:
     friend class GameObject;
     friend class World;
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        if (watchers_ > 0) ++s_watchedMoves;
+    }
+    inline static unsigned long s_watchedMoves = 0;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -71,6 +81,7 @@ private:
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     unsigned version_ = 0;
+    int watchers_ = 0;  // watched transforms at or below this one
 };
 
 }  // namespace qh
