@@ -158,8 +158,9 @@ namespace qh::test {
 namespace {
 
 // One scripted session through the binary, read at several moments (a run is repeatable):
-// the back key is pressed in the splash, the loading screen, the level
-// and the menu; only the menu's press leaves its scene.
+// the back key is pressed in the splash and the loading screen (nothing happens), twice in
+// the level (the options open and pause, then close) and in the menu (the extras open);
+// the level is left through the options window's menu button.
 TEST(MenuFlowTest, SplashMenuLevelSelectionLevelOnePauseExitAndTheBackKeyInEach) {
     TempDir dir;
     WriteFile(dir / "flow.json", R"([
@@ -168,8 +169,9 @@ TEST(MenuFlowTest, SplashMenuLevelSelectionLevelOnePauseExitAndTheBackKeyInEach)
         {"frame": 200, "tap": "LevelButton1"},
         {"frame": 300, "key": "escape", "down": true}, {"frame": 304, "key": "escape", "down": false},
         {"frame": 1500, "key": "escape", "down": true}, {"frame": 1504, "key": "escape", "down": false},
-        {"frame": 1520, "tap": "OptionsButton"},
-        {"frame": 1540, "tap": "OptionsMenuButton"},
+        {"frame": 1520, "key": "escape", "down": true}, {"frame": 1524, "key": "escape", "down": false},
+        {"frame": 1540, "tap": "OptionsButton"},
+        {"frame": 1550, "tap": "OptionsMenuButton"},
         {"frame": 1580, "key": "escape", "down": true}, {"frame": 1584, "key": "escape", "down": false}
     ])");
     struct Moment {
@@ -189,9 +191,10 @@ TEST(MenuFlowTest, SplashMenuLevelSelectionLevelOnePauseExitAndTheBackKeyInEach)
         if (m.frames == 1510) {
             EXPECT_EQ(run.state["selectedLevel"], 1);
             EXPECT_TRUE(run.state.contains("player"));
+            EXPECT_EQ(run.state["timeScale"], 0.0) << "back opened the options, which pause the level";
         }
         if (m.frames == 1530) {
-            EXPECT_EQ(run.state["timeScale"], 0.0) << "the options window pauses the level";
+            EXPECT_EQ(run.state["timeScale"], 1.0) << "back again closed them";
         }
         if (m.frames == 1560) {
             EXPECT_EQ(run.state["timeScale"], 1.0);

@@ -6,6 +6,7 @@
 #include "content/text/Translated.h"
 #include "content/hud/HudWiring.h"
 #include "content/level/LevelScenes.h"
+#include "flow/LevelBackKey.h"
 #include "flow/UIControls.h"
 #include "input/ControlType.h"
 #include "input/ControlTypeScript.h"
@@ -368,6 +369,7 @@ GameObject* BuildHud(World& world) {
     canvas->AddComponent<Canvas>();
     auto* ui = canvas->AddComponent<UIControls>();
     auto* selector = canvas->AddComponent<ControlTypeScript>();
+    canvas->AddComponent<LevelBackKey>()->ui = ui;
 
     // Creation order is drawing order: touch areas at the bottom, windows on top.
     HudPlayerButtons playerButtons;

@@ -1,5 +1,6 @@
 #include "content/wiring/Wiring.h"
 #include "flow/CharacterStage.h"
+#include "flow/LevelBackKey.h"
 #include "flow/LoadingWindowScript.h"
 #include "flow/Logo.h"
 #include "flow/MainMenuLoad.h"
@@ -51,6 +52,7 @@ void RegisterFlowTypes() {
         .Field("lang9", &TranslateScript::lang9)
         .Handler("UpdateLang", &TranslateScript::UpdateLang);
     Registry::Register<ShowWhileHidden>("ShowWhileHidden");
+    Registry::Register<LevelBackKey>("LevelBackKey");
     Registry::Register<CharacterStage>("CharacterStage")
         .Field("current", &CharacterStage::current)
         .Handler("ShowFigure", &CharacterStage::ShowFigure)
