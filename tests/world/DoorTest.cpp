@@ -2,6 +2,7 @@
 
 #include "content/level/LevelLayers.h"
 #include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Registry.h"
 #include "world/EnemyOpenDoor.h"
@@ -156,6 +157,27 @@ TEST_F(DoorTest, ADoorClosedWhileTheEnemyStandsInsideStaysClosedUntilTheEnemyEnt
     EXPECT_FALSE(door->isOpen);
     WalkTo(enemy, {9.0f, 0.0f, 11.0f});
     EXPECT_TRUE(door->isOpen) << "entering again opens it";
+}
+
+TEST_F(DoorTest, ADoorWithoutItsAnimatorOrAVolumeWithoutADoorIsASceneErrorAtFirstUse) {
+    world->BeginBatch();
+    GameObject* bare = world->CreateObject("BareDoor");
+    auto* door = bare->AddComponent<DoorContrScript>();
+    GameObject* volume = world->CreateObject("EmptyDoorway");
+    volume->transform().SetPosition({5.0f, 0.0f, 4.0f});
+    auto* zone = volume->AddComponent<BoxCollider>();
+    zone->isTrigger = true;
+    zone->size = Vec3(2.0f);
+    auto* gate = volume->AddComponent<EnemyOpenDoor>();
+    world->EndBatch();
+    EXPECT_EQ(door->animationController, nullptr);
+    EXPECT_THROW(door->OpenDoor(), NullReferenceError);
+    EXPECT_FALSE(door->isOpen) << "it stops before it claims to be open";
+    EXPECT_EQ(gate->door, nullptr);
+
+    MakeWalker({5.0f, 0.0f, 4.0f});
+    Frame(2);
+    EXPECT_TRUE(Debug::Contains("NullReferenceException: EnemyOpenDoor.door")) << "logged when the enemy walks in";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/level/ThingBuilder.h"
 
 #include <string>
+#include <utility>
 
 #include "content/level/LevelLayers.h"
 #include "platform/physics/BoxCollider.h"
@@ -164,6 +165,15 @@ void Padlock(World& world, const LevelThing& t, const DoorParts& door) {
     body->mass = 0.5f;
     auto* r = lock->AddComponent<MeshRenderer>();
     r->color = {0.55f, 0.55f, 0.58f, 1.0f};
+    // A shackle over the body on each face of the door, drawn only: sizes in metres,
+    // divided by the body's scale because they hang below it.
+    const Vec3 scale = lock->transform().localScale();
+    const Vec4 steel{0.75f, 0.76f, 0.80f, 1.0f};
+    for (const float face : {-0.07f, 0.07f})
+        for (const auto& [at, size] : {std::pair{Vec3{-0.035f, 0.12f, face}, Vec3{0.015f, 0.06f, 0.015f}},
+                                       std::pair{Vec3{0.035f, 0.12f, face}, Vec3{0.015f, 0.06f, 0.015f}},
+                                       std::pair{Vec3{0.0f, 0.15f, face}, Vec3{0.085f, 0.015f, 0.015f}}})
+            Model(world, lock, "Shackle", Primitive::Box, at / scale, size / scale, steel);
     lock->AddComponent<LockControl>();
 }
 
