@@ -16,6 +16,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavAgent.h"
 #include "player/FirstPersonController.h"
+#include "world/MinimapCameraScript.h"
 #include "world/StickmanScript.h"
 
 namespace qh {
@@ -74,6 +75,8 @@ json BuildStateDump(World& world) {
     d["time"] = Time::time();
     d["timeScale"] = Time::timeScale();
     d["selectedLevel"] = MenuScript::selectedLevel;
+    d["playerFloor"] = MinimapCameraScript::playerFloor;
+    d["enemyFloor"] = MinimapCameraScript::enemyFloor;
     d["activeControlType"] = static_cast<int>(ControlTypeScript::activeControlType);
     if (SettingsStore* s = SettingsStore::current()) d["settings"] = s->ToJson();
     if (const Component* player = FindByTypeName(world, "FirstPersonController")) {

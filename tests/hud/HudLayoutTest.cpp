@@ -125,7 +125,7 @@ TEST_F(HudTest, NoControlOverlapsAnotherForEitherControlTypeOnCommonScreens) {
                             "HelpButton", "OptionsButton", "shortLivedObject", "hudElement5", "throwPowerSlider",
                             "JumpButton", "RunButton", "dropButton", "pickUpButton", "eatButton",
                             "doorButtonHolder", "lockButtonHolder", "hideButton", "leaveHidingButton",
-                            "activateButton", "deactivateButton"};
+                            "activateButton", "deactivateButton", "Minimap"};
     for (const Screen_ screen : {Screen_{1280, 720}, Screen_{2400, 1080}, Screen_{1600, 720}, Screen_{1024, 768}})
         for (const int type : {0, 1}) {
             SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " type " +

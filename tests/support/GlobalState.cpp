@@ -14,6 +14,7 @@
 #include "platform/scene/UnknownNames.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
+#include "world/MinimapCameraScript.h"
 
 namespace qh::test {
 
@@ -31,6 +32,7 @@ void ResetGameGlobals() {
     ControlTypeScript::activeControlType = ControlType::Swipe;
     UnknownNames::Clear();
     MenuScript::selectedLevel = 0;
+    MinimapCameraScript::ResetFloors();
 }
 
 std::unique_ptr<World> MakeHeadlessGameWorld(const std::string& dataDir, SettingsStore*& store) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/hud/HudTexts.h"
+#include "content/hud/MinimapHud.h"
 #include "content/text/Translated.h"
 #include "content/hud/HudWiring.h"
 #include "content/level/LevelScenes.h"
@@ -378,6 +379,7 @@ GameObject* BuildHud(World& world) {
     BuildStatus(world, canvas, *ui);
     BuildMenuButtons(world, canvas, *ui, menuButtons);
     BuildActionButtons(world, canvas, *ui, playerButtons);
+    BuildMinimapHud(world, canvas);
     BuildWindows(world, canvas, *ui, *selector, menuButtons);
     WirePlayerButtons(playerButtons, *ui);
     WireMenuButtons(menuButtons, *ui);

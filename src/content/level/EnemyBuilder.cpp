@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/hud/MinimapHud.h"
 #include "content/level/CatchPresentation.h"
 #include "content/level/LevelData.h"
 #include "content/level/LevelLayers.h"
@@ -124,6 +125,7 @@ GameObject* BuildEnemy(World& world, const LevelData& level, const LevelThing& t
     auto* animator = enemy->AddComponent<Animator>();
     Figure(world, enemy, *animator);
 
+    BuildEnemyArrow(world, enemy);
     auto* script = enemy->AddComponent<StickmanScript>();
     script->waypoints = waypoints;
     script->catchObject = CatchView(world, bank);

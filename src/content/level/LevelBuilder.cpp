@@ -3,11 +3,13 @@
 #include <string>
 
 #include "content/hud/HudBuilder.h"
+#include "content/hud/MinimapHud.h"
 #include "content/level/DoorBuilder.h"
 #include "content/level/EnemyBuilder.h"
 #include "content/level/GameComponents.h"
 #include "content/level/LevelGeometry.h"
 #include "content/level/LevelLayers.h"
+#include "content/level/MinimapPlan.h"
 #include "content/level/SurfaceLook.h"
 #include "content/level/ThingBuilder.h"
 #include "platform/physics/BoxCollider.h"
@@ -68,6 +70,7 @@ void BuildFloorTriggers(World& world, const LevelGeometry& g) {
         auto* zone = o->AddComponent<BoxCollider>();
         zone->isTrigger = true;
         zone->size = v.size;
+        AddGameComponent(*o, "CurFloorScript", {{"floor", v.floor + 1}});
     }
 }
 
@@ -84,6 +87,7 @@ bool BuildLevel(World& world, const LevelData& level, PlayerBuilder buildPlayer)
     BuildBoxes(world, geometry);
     BuildLights(world, geometry);
     BuildFloorTriggers(world, geometry);
+    BuildMinimapPlan(world, level, geometry);
 
     ThingContext context;
     for (const DoorSlot& slot : geometry.doors) {
@@ -103,6 +107,7 @@ bool BuildLevel(World& world, const LevelData& level, PlayerBuilder buildPlayer)
         for (Transform* w : context.waypoints->transform().children()) waypoints.push_back(&w->gameObject());
         BuildEnemy(world, level, *enemy, waypoints);
     }
+    AddMinimapMarkers(world);
     world.EndBatch();
     return true;
 }

@@ -8,6 +8,7 @@ void RegisterLevelLayers() {
     Layers::Register(kDoorMainLayer, "DoorMainLayer");
     Layers::Register(kLockLayer, "LockLayer");
     Layers::Register(kGlassLayer, "GlassLayer");
+    Layers::Register(kMinimapLayer, "MinimapLayer");
 }
 
 }  // namespace qh

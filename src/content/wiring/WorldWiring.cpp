@@ -8,6 +8,8 @@
 #include "world/LockControl.h"
 #include "world/Random_movement.h"
 #include "world/Scaler.h"
+#include "world/CurFloorScript.h"
+#include "world/MinimapCameraScript.h"
 #include "world/SoundContr.h"
 #include "world/StickmanScript.h"
 
@@ -28,6 +30,8 @@ void RegisterWorldTypes() {
         .Field("catchDistance", &S::catchDistance)
         .Field("firstRayIgnoredLayers", &S::firstRayIgnoredLayers)
         .Field("secondRayIgnoredLayers", &S::secondRayIgnoredLayers);
+    Registry::Register<CurFloorScript>("CurFloorScript").Field("floor", &CurFloorScript::floor);
+    Registry::Register<MinimapCameraScript>("MinimapCameraScript").Field("height", &MinimapCameraScript::height);
     Registry::Register<Random_movement>("Random_movement").Field("direction", &Random_movement::direction);
     Registry::Register<Scaler>("Scaler");
     Registry::Register<DoorContrScript>("DoorContrScript")
