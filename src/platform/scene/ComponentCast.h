@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <typeinfo>
 
 namespace qh {
@@ -16,10 +17,12 @@ std::ptrdiff_t CastOffset(const std::type_info& have, const std::type_info& want
 }  // namespace detail
 
 // dynamic_cast for components without its cost on every call: GetComponent runs every frame.
+// T may also be an interface a component implements.
 template <class T>
 T* ComponentAs(const Component* c) {
     const std::type_info& have = typeid(*c);
-    if (&have == &typeid(T)) return const_cast<T*>(static_cast<const T*>(c));
+    if constexpr (std::is_base_of_v<Component, T>)
+        if (&have == &typeid(T)) return const_cast<T*>(static_cast<const T*>(c));
     const std::ptrdiff_t offset = detail::CastOffset(
         have, typeid(T), c, [](const Component* x) -> const void* { return dynamic_cast<const T*>(x); });
     if (offset == detail::kNotA) return nullptr;
