@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/SettingsKeys.h"
+#include "platform/ads/AdCallLog.h"
 #include "platform/ads/FallbackAdNetwork.h"
 #include "platform/ads/PrimaryAdNetwork.h"
 #include "platform/core/Config.h"
@@ -13,7 +14,6 @@
 namespace qh {
 namespace {
 bool g_classSettingsTaken = false;
-std::vector<std::string> g_callLog;
 }  // namespace
 
 ADManager* ADManager::instance = nullptr;
@@ -38,15 +38,10 @@ void ADManager::ResetForTests() {
     instance = nullptr;
     remoteAdsOff = false;
     g_classSettingsTaken = false;
-    g_callLog.clear();
 }
 
-const std::vector<std::string>& ADManager::callLog() { return g_callLog; }
-
-void ADManager::Note(const char* network, const char* op, const std::string& id) {
-    std::string line = std::string(network) + "." + op;
-    if (!id.empty()) line += " " + id;
-    g_callLog.push_back(std::move(line));
+void ADManager::Received(const char* request) {
+    if (auto* log = gameObject().world().GetService<AdCallLog>()) log->Request(request);
 }
 
 ADManager::ADManager() : self_(std::make_shared<ADManager*>(this)) { TakeClassSettings(); }
@@ -73,15 +68,11 @@ void ADManager::Awake() {
 
 void ADManager::Start() {
     gameObject().world().DontDestroyOnLoad(&gameObject());
-    Note("primary", "initialize", gameId);
     Primary().Initialize(gameId, false, this);
     LoadPrimaryInterAd();
     LoadPrimaryRewardAd();
-    Note("primary", "banner_set_position", ToString(_bannerPosition));
     Primary().SetBannerPosition(_bannerPosition);
-    Note("fallback", "set_sdk_key", "(hidden)");
     Fallback().SetSdkKey(fallbackSdkKey);
-    Note("fallback", "initialize", "");
     Fallback().Initialize({});
     InitializeBannerAds();
     InitializeInterstitialAds();
@@ -104,65 +95,57 @@ FallbackAdNetwork& ADManager::Fallback() const {
 bool ADManager::AdsRemoved() const { return Settings().GetInt(keys::kAdsRemoved) != 0; }
 
 void ADManager::ShowSimpleAd() {
-    g_callLog.push_back("request ShowSimpleAd");
+    Received("ShowSimpleAd");
     if (AdsRemoved()) return;
     ShowAd();
 }
 
 void ADManager::ShowRewardedVideo() {
-    g_callLog.push_back("request ShowRewardedVideo");
+    Received("ShowRewardedVideo");
     if (AdsRemoved()) return;
     ShowRewardAd();
 }
 
 void ADManager::ShowBanner() {
-    g_callLog.push_back("request ShowBanner");
+    Received("ShowBanner");
     if (AdsRemoved()) return;
     if (Primary().isBannerLoaded()) {
         ShowPrimaryBannerAd();
     } else {
-        Note("fallback", "show_banner", bannerAdUnitId);
-        Fallback().ShowBanner(bannerAdUnitId);
+            Fallback().ShowBanner(bannerAdUnitId);
     }
 }
 
 void ADManager::HideBanner() {
-    g_callLog.push_back("request HideBanner");
+    Received("HideBanner");
     if (AdsRemoved()) return;
     if (Primary().isBannerLoaded()) {
-        Note("primary", "banner_hide", bannerPlacement);
-        Primary().HideBanner(false);
+            Primary().HideBanner(false);
     } else {
-        Note("fallback", "hide_banner", bannerAdUnitId);
-        Fallback().HideBanner(bannerAdUnitId);
+            Fallback().HideBanner(bannerAdUnitId);
     }
 }
 
 void ADManager::LoadPrimaryInterAd() {
     Debug::Log("Loading Ad: " + interstitialPlacement);
-    Note("primary", "load", interstitialPlacement);
     Primary().Load(interstitialPlacement, this);
 }
 
 void ADManager::LoadPrimaryRewardAd() {
     Debug::Log("Loading Ad: " + rewardedPlacement);
-    Note("primary", "load", rewardedPlacement);
     Primary().Load(rewardedPlacement, this);
 }
 
 void ADManager::ShowAd() {
     Debug::Log("Showing Ad: " + interstitialPlacement);
-    Note("primary", "show", interstitialPlacement);
     Primary().Show(interstitialPlacement, this);
 }
 
 void ADManager::ShowRewardAd() {
-    Note("primary", "show", rewardedPlacement);
     Primary().Show(rewardedPlacement, this);
 }
 
 void ADManager::ShowPrimaryBannerAd() {
-    Note("primary", "banner_show", bannerPlacement);
     Primary().ShowBanner(bannerPlacement, PrimaryBannerShowOptions{[] {}, [] {}, [] {}});
 }
 
@@ -175,30 +158,24 @@ void ADManager::LoadPrimaryBanner() {
     options.errorCallback = [self](const std::string& message) {
         if (auto p = self.lock(); p && *p) (*p)->OnPrimaryBannerError(message);
     };
-    Note("primary", "banner_load", bannerPlacement);
     Primary().LoadBanner(bannerPlacement, std::move(options));
 }
 
 void ADManager::ShowFallbackInter() {
     if (!Fallback().IsInterstitialReady(interstitialAdUnitId)) return;
-    Note("fallback", "show_interstitial", interstitialAdUnitId);
     Fallback().ShowInterstitial(interstitialAdUnitId, "", "");
 }
 
 void ADManager::LoadFallbackInterstitial() {
-    Note("fallback", "load_interstitial", interstitialAdUnitId);
     Fallback().LoadInterstitial(interstitialAdUnitId);
 }
 
 void ADManager::LoadFallbackRewarded() {
-    Note("fallback", "load_rewarded", rewardedAdUnitId);
     Fallback().LoadRewardedAd(rewardedAdUnitId);
 }
 
 void ADManager::InitializeBannerAds() {
-    Note("fallback", "create_banner", bannerAdUnitId);
     Fallback().CreateBanner(bannerAdUnitId, BannerPosition::BottomLeft);
-    Note("fallback", "set_banner_background_color", bannerAdUnitId);
     Fallback().SetBannerBackgroundColor(bannerAdUnitId, AdColor{1.0f, 1.0f, 1.0f, 0.0f});
 }
 
@@ -278,8 +255,7 @@ void ADManager::OnPrimaryShowFailure(const std::string& placementId, PrimaryShow
         ShowFallbackInter();
     } else if (placementId == rewardedPlacement) {
         if (Fallback().IsRewardedAdReady(rewardedAdUnitId)) {
-            Note("fallback", "show_rewarded", rewardedAdUnitId);
-            Fallback().ShowRewardedAd(rewardedAdUnitId, "", "");
+                    Fallback().ShowRewardedAd(rewardedAdUnitId, "", "");
         } else {
             ShowAd();
         }
@@ -305,7 +281,6 @@ void ADManager::OnPrimaryBannerLoaded() {
 
 void ADManager::OnPrimaryBannerError(const std::string& message) {
     Debug::Log("Banner Error: " + message);
-    Note("fallback", "show_banner", bannerAdUnitId);
     Fallback().ShowBanner(bannerAdUnitId);
 }
 

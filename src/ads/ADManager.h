@@ -89,14 +89,11 @@ public:
 
     Routine FetchRemoteSwitch();
 
-    // Every request received and every network call made, in order: "request ShowBanner",
-    // "primary.load Interstitial_Android", "fallback.show_banner <ad unit>", …
-    static const std::vector<std::string>& callLog();
     // Forgets the class-wide state so that a test starts as a fresh run does.
     static void ResetForTests();
 
 private:
-    static void Note(const char* network, const char* op, const std::string& id);
+    void Received(const char* request);  // for the ad call log, when there is one
     static void TakeClassSettings();
     bool AdsRemoved() const;
     PrimaryAdNetwork& Primary() const;

@@ -3,6 +3,7 @@
 #include "ads/ADManager.h"
 #include "app/FlowStateDump.h"
 #include "app/ScriptInputActions.h"
+#include "platform/ads/AdCallLog.h"
 #include "app/WorldStateDump.h"
 #include "flow/MenuScript.h"
 #include "input/ControlTypeScript.h"
@@ -94,7 +95,7 @@ json BuildStateDump(World& world) {
         d["enemy"] = DumpEnemy(static_cast<const StickmanScript&>(*enemy));
     d["visibleUi"] = VisibleUi(world);
     d["remoteAdsOff"] = ADManager::remoteAdsOff;
-    if (ADManager::instance) d["ads"] = ADManager::callLog();
+    if (const auto* log = world.GetService<AdCallLog>(); log && ADManager::instance) d["ads"] = log->lines();
     d["log"] = Debug::Lines();
     return d;
 }

@@ -141,7 +141,7 @@ TEST_F(AdFallbackTest, BannerRequestsGoToThePrimaryBannerWhileItIsLoadedElseToTh
         Frames(3);
         EXPECT_TRUE(Logged("Banner Error: the banner could not be loaded (simulated)"));
         EXPECT_FALSE(Logged("Banner loaded"));
-        EXPECT_TRUE(Has(ADManager::callLog(), "fallback.show_banner 3333333333333333"));
+        EXPECT_TRUE(Has(AdsFixture::AllCalls(), "fallback.show_banner 3333333333333333"));
         EXPECT_TRUE(fallback->banners().at("3333333333333333").visible);
         mark = Mark();
         m->HideBanner();

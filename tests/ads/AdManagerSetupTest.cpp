@@ -14,7 +14,7 @@ TEST_F(AdManagerSetupTest, SetUpInitializesBothNetworksInOrderThenShowsTheLoaded
     ADManager* manager = Spawn();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(ADManager::instance, manager);
-    EXPECT_TRUE(ADManager::callLog().empty()) << "set-up waits for the manager's first frame";
+    EXPECT_TRUE(AllCalls().empty()) << "set-up waits for the manager's first frame";
     Frames(1);
     const Calls setUp = {
         "primary.initialize 7654321",
@@ -29,7 +29,7 @@ TEST_F(AdManagerSetupTest, SetUpInitializesBothNetworksInOrderThenShowsTheLoaded
         "fallback.load_rewarded 2222222222222222",
         "primary.banner_load Banner_Android",
     };
-    EXPECT_EQ(ADManager::callLog(), setUp);
+    EXPECT_EQ(AllCalls(), setUp);
     EXPECT_TRUE(manager->gameObject().survivesSceneLoad());
     EXPECT_TRUE(fallback->hasSdkKey());
     EXPECT_EQ(fallback->banners().at("3333333333333333").background.a, 0.0f);
@@ -53,7 +53,7 @@ TEST_F(AdManagerSetupTest, FailedInitializationIsOnlyLoggedAndLoadsStillRunAndFa
     EXPECT_TRUE(Logged("Primary ads initialization failed: InternalError - initialization failed (simulated)"));
     EXPECT_TRUE(Logged("Error loading Ad Unit: Interstitial_Android - NotInitialized - the ads are not initialized"));
     EXPECT_TRUE(Logged("Error loading Ad Unit: Rewarded_Android - NotInitialized - the ads are not initialized"));
-    EXPECT_TRUE(Has(ADManager::callLog(), "fallback.load_interstitial 1111111111111111"));
+    EXPECT_TRUE(Has(AllCalls(), "fallback.load_interstitial 1111111111111111"));
 }
 
 TEST_F(AdManagerSetupTest, ASecondManagerRemovesItselfAndLeavesTheFirstAsItWas) {
@@ -102,7 +102,7 @@ TEST_F(AdManagerSetupTest, TheFirstManagerSurvivesSceneLoadsAndEverySceneHasOne)
         EXPECT_EQ(SceneManager::activeSceneName(), next);
         EXPECT_EQ(ADManager::instance, first) << next;
         EXPECT_EQ(world->FindComponents<ADManager>().size(), 1u) << next;
-        EXPECT_EQ(Count(ADManager::callLog(), "primary.initialize 7654321"), 1) << next;
+        EXPECT_EQ(Count(AllCalls(), "primary.initialize 7654321"), 1) << next;
     }
     SceneManager::ClearForTests();
 }
@@ -112,7 +112,7 @@ TEST_F(AdManagerSetupTest, WithAdsRemovedTheRequestsCallNoNetworkButSetUpStillRu
     Settings().SetInt("AdsRemoved", 1);
     Spawn();
     Frames(5);
-    const auto& setUp = ADManager::callLog();
+    const auto& setUp = AllCalls();
     for (const char* call : {"primary.initialize 7654321", "fallback.initialize", "primary.load Interstitial_Android",
                              "primary.load Rewarded_Android", "fallback.load_interstitial 1111111111111111",
                              "fallback.load_rewarded 2222222222222222", "primary.banner_show Banner_Android"})

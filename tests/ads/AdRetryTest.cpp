@@ -12,7 +12,7 @@ protected:
         const int frames = static_cast<int>(seconds / kDt + 0.5);
         for (int i = 0; i < frames; ++i) {
             Frames(1);
-            const auto& log = ADManager::callLog();
+            const auto& log = AllCalls();
             for (; seen_ < log.size(); ++seen_) loadTimes[log[seen_]].push_back(Time::time());
         }
     }

@@ -17,6 +17,7 @@
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ads/AdCallLog.h"
 #include "support/RunGame.h"
 
 namespace qh::test {
@@ -63,9 +64,11 @@ protected:
     }
     void Seconds(double s) { Frames(static_cast<int>(s / kDt + 0.5)); }
 
-    size_t Mark() const { return ADManager::callLog().size(); }
+    // Every request the ad manager got and every call a network got, in order.
+    const std::vector<std::string>& AllCalls() const { return world->GetService<AdCallLog>()->lines(); }
+    size_t Mark() const { return AllCalls().size(); }
     std::vector<std::string> CallsSince(size_t mark) const {
-        const auto& log = ADManager::callLog();
+        const auto& log = AllCalls();
         return {log.begin() + static_cast<long>(std::min(mark, log.size())), log.end()};
     }
     static bool Has(const std::vector<std::string>& calls, const std::string& call) {

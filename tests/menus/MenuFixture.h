@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/ADManager.h"
+#include "platform/ads/AdCallLog.h"
 #include "app/ScriptInputActions.h"
 #include "content/scenes/FlowScenes.h"
 #include "flow/MenuScript.h"
@@ -84,7 +85,7 @@ protected:
     // The ad manager's requests since the log was last read, without the network calls.
     std::vector<std::string> AdRequests() const {
         std::vector<std::string> out;
-        for (const auto& line : ADManager::callLog())
+        for (const auto& line : world->GetService<AdCallLog>()->lines())
             if (line.rfind("request ", 0) == 0) out.push_back(line.substr(8));
         return out;
     }

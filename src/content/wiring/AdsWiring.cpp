@@ -1,5 +1,6 @@
 #include "ads/ADManager.h"
 #include "content/wiring/Wiring.h"
+#include "platform/ads/AdCallLog.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedFallbackAds.h"
 #include "platform/ads/SimulatedPrimaryAds.h"
@@ -22,12 +23,14 @@ void RegisterAdsTypes() {
         .Handler("HideBanner", &ADManager::HideBanner);
 }
 
-// The simulated networks behave as the configuration, loaded by the app before this, says.
+// The simulated networks behave as the configuration, loaded by the app before this, says,
+// and write every call they get to the ad call log.
 void InstallAdsServices(World& world, const RunOptions&) {
-    auto* primary = static_cast<SimulatedPrimaryAds*>(world.AddService<PrimaryAdNetwork>(
-        std::make_unique<SimulatedPrimaryAds>(Config::primaryAds(), std::vector<std::string>{ADManager::rewardedPlacement})));
+    auto* log = world.AddService(std::make_unique<AdCallLog>());
+    auto* primary = static_cast<SimulatedPrimaryAds*>(world.AddService<PrimaryAdNetwork>(std::make_unique<SimulatedPrimaryAds>(
+        Config::primaryAds(), std::vector<std::string>{ADManager::rewardedPlacement}, log)));
     auto* fallback = static_cast<SimulatedFallbackAds*>(
-        world.AddService<FallbackAdNetwork>(std::make_unique<SimulatedFallbackAds>(Config::fallbackAds())));
+        world.AddService<FallbackAdNetwork>(std::make_unique<SimulatedFallbackAds>(Config::fallbackAds(), log)));
     world.AddService(std::make_unique<AdOverlay>(world, *primary, *fallback));
 }
 

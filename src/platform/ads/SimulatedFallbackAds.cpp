@@ -4,32 +4,44 @@
 
 namespace qh {
 
-SimulatedFallbackAds::SimulatedFallbackAds(Config::FallbackAds behaviour) : behaviour_(behaviour) {}
+SimulatedFallbackAds::SimulatedFallbackAds(Config::FallbackAds behaviour, AdCallLog* log)
+    : log_(log), behaviour_(behaviour) {}
 
-void SimulatedFallbackAds::SetSdkKey(const std::string& key) { sdkKey_ = key; }
+void SimulatedFallbackAds::SetSdkKey(const std::string& key) {
+    Record("set_sdk_key", "(hidden)");  // a secret: never written out
+    sdkKey_ = key;
+}
 
-void SimulatedFallbackAds::Initialize(const std::vector<std::string>& /*adUnitIds*/) { initialized_ = true; }
+void SimulatedFallbackAds::Initialize(const std::vector<std::string>& /*adUnitIds*/) {
+    Record("initialize");
+    initialized_ = true;
+}
 
 void SimulatedFallbackAds::CreateBanner(const std::string& adUnitId, BannerPosition position) {
+    Record("create_banner", adUnitId);
     banners_[adUnitId].position = position;
 }
 
 void SimulatedFallbackAds::SetBannerBackgroundColor(const std::string& adUnitId, AdColor color) {
+    Record("set_banner_background_color", adUnitId);
     auto it = banners_.find(adUnitId);
     if (it != banners_.end()) it->second.background = color;
 }
 
 void SimulatedFallbackAds::ShowBanner(const std::string& adUnitId) {
+    Record("show_banner", adUnitId);
     auto it = banners_.find(adUnitId);
     if (it != banners_.end() && initialized_ && behaviour_.loadOk) it->second.visible = true;
 }
 
 void SimulatedFallbackAds::HideBanner(const std::string& adUnitId) {
+    Record("hide_banner", adUnitId);
     auto it = banners_.find(adUnitId);
     if (it != banners_.end()) it->second.visible = false;
 }
 
 void SimulatedFallbackAds::LoadInterstitial(const std::string& adUnitId) {
+    Record("load_interstitial", adUnitId);
     const int error = !initialized_ ? kNotInitialized : behaviour_.loadOk ? 0 : kNoFill;
     if (error == 0) readyInterstitials_.insert(adUnitId);
     queue_.Post(nullptr, [this, adUnitId, error] {
@@ -46,6 +58,7 @@ bool SimulatedFallbackAds::IsInterstitialReady(const std::string& adUnitId) cons
 
 void SimulatedFallbackAds::ShowInterstitial(const std::string& adUnitId, const std::string& /*placement*/,
                                             const std::string& /*customData*/) {
+    Record("show_interstitial", adUnitId);
     int error = 0;
     if (player_.playing())
         error = kAlreadyShowing;
@@ -63,6 +76,7 @@ void SimulatedFallbackAds::ShowInterstitial(const std::string& adUnitId, const s
 }
 
 void SimulatedFallbackAds::LoadRewardedAd(const std::string& adUnitId) {
+    Record("load_rewarded", adUnitId);
     const int error = !initialized_ ? kNotInitialized : behaviour_.loadOk ? 0 : kNoFill;
     if (error == 0) readyRewarded_.insert(adUnitId);
     queue_.Post(nullptr, [this, adUnitId, error] {
@@ -79,6 +93,7 @@ bool SimulatedFallbackAds::IsRewardedAdReady(const std::string& adUnitId) const 
 
 void SimulatedFallbackAds::ShowRewardedAd(const std::string& adUnitId, const std::string& /*placement*/,
                                           const std::string& /*customData*/) {
+    Record("show_rewarded", adUnitId);
     FallbackErrorInfo error;
     if (player_.playing())
         error = {kAlreadyShowing, "an ad is already showing"};

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdCallLog.h"
 #include "platform/ads/FallbackAdNetwork.h"
 #include "platform/ads/NotificationQueue.h"
 #include "platform/ads/SimulatedAdPlayer.h"
@@ -21,7 +22,8 @@ public:
     static constexpr int kShowFailed = -4;
     static constexpr int kNoFill = 204;
 
-    explicit SimulatedFallbackAds(Config::FallbackAds behaviour);
+    // Every call is written to `log` when one is given.
+    explicit SimulatedFallbackAds(Config::FallbackAds behaviour, AdCallLog* log = nullptr);
 
     void SetSdkKey(const std::string& key) override;
     void Initialize(const std::vector<std::string>& adUnitIds) override;
@@ -55,6 +57,10 @@ public:
     Config::FallbackAds& behaviour() { return behaviour_; }
 
 private:
+    void Record(const char* op, const std::string& id = {}) {
+        if (log_) log_->Call("fallback", op, id);
+    }
+    AdCallLog* log_;
     FallbackAdInfo Info(const std::string& adUnitId) const { return {adUnitId, "simulated"}; }
 
     Config::FallbackAds behaviour_;

@@ -6,10 +6,12 @@
 
 namespace qh {
 
-SimulatedPrimaryAds::SimulatedPrimaryAds(Config::PrimaryAds behaviour, std::vector<std::string> rewardedPlacements)
-    : behaviour_(behaviour), rewarded_(rewardedPlacements.begin(), rewardedPlacements.end()) {}
+SimulatedPrimaryAds::SimulatedPrimaryAds(Config::PrimaryAds behaviour, std::vector<std::string> rewardedPlacements,
+                                         AdCallLog* log)
+    : behaviour_(behaviour), log_(log), rewarded_(rewardedPlacements.begin(), rewardedPlacements.end()) {}
 
 void SimulatedPrimaryAds::Initialize(const std::string& gameId, bool /*testMode*/, PrimaryInitListener* listener) {
+    Record("initialize", gameId);
     initializeCalled_ = true;
     if (!listener) return;
     if (gameId.empty()) {
@@ -26,6 +28,7 @@ void SimulatedPrimaryAds::Initialize(const std::string& gameId, bool /*testMode*
 }
 
 void SimulatedPrimaryAds::Load(const std::string& placementId, PrimaryLoadListener* listener) {
+    Record("load", placementId);
     const bool initialized = initializeCalled_ && behaviour_.initializeOk;
     PrimaryLoadError error = PrimaryLoadError::NoFill;
     std::string message;
@@ -46,6 +49,7 @@ void SimulatedPrimaryAds::Load(const std::string& placementId, PrimaryLoadListen
 }
 
 void SimulatedPrimaryAds::Show(const std::string& placementId, PrimaryShowListener* listener) {
+    Record("show", placementId);
     auto fail = [&](PrimaryShowError error, std::string message) {
         if (!listener) return;
         queue_.Post(listener, [listener, placementId, error, message = std::move(message)] {
@@ -72,9 +76,14 @@ void SimulatedPrimaryAds::Show(const std::string& placementId, PrimaryShowListen
     });
 }
 
-void SimulatedPrimaryAds::SetBannerPosition(BannerPosition position) { bannerPosition_ = position; }
+void SimulatedPrimaryAds::SetBannerPosition(BannerPosition position) {
+    Record("banner_set_position", ToString(position));
+    bannerPosition_ = position;
+}
 
-void SimulatedPrimaryAds::LoadBanner(const std::string& /*placementId*/, PrimaryBannerLoadOptions options) {
+void SimulatedPrimaryAds::LoadBanner(const std::string& placementId, PrimaryBannerLoadOptions options) {
+    Record("banner_load", placementId);
+    bannerPlacement_ = placementId;
     const bool ok = initializeCalled_ && behaviour_.initializeOk && behaviour_.bannerOk;
     if (ok) bannerLoaded_ = true;
     queue_.Post(nullptr, [ok, options = std::move(options)] {
@@ -83,7 +92,8 @@ void SimulatedPrimaryAds::LoadBanner(const std::string& /*placementId*/, Primary
     });
 }
 
-void SimulatedPrimaryAds::ShowBanner(const std::string& /*placementId*/, PrimaryBannerShowOptions options) {
+void SimulatedPrimaryAds::ShowBanner(const std::string& placementId, PrimaryBannerShowOptions options) {
+    Record("banner_show", placementId);
     if (!bannerLoaded_) return;
     bannerVisible_ = true;
     bannerShow_ = std::move(options);
@@ -91,6 +101,7 @@ void SimulatedPrimaryAds::ShowBanner(const std::string& /*placementId*/, Primary
 }
 
 void SimulatedPrimaryAds::HideBanner(bool destroy) {
+    Record("banner_hide", bannerPlacement_);  // the call names none: the banner is the loaded one
     if (bannerVisible_ && bannerShow_.hideCallback) queue_.Post(nullptr, bannerShow_.hideCallback);
     bannerVisible_ = false;
     if (destroy) bannerLoaded_ = false;

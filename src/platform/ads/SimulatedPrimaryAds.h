@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdCallLog.h"
 #include "platform/ads/NotificationQueue.h"
 #include "platform/ads/PrimaryAdNetwork.h"
 #include "platform/ads/SimulatedAdPlayer.h"
@@ -15,8 +16,10 @@ namespace qh {
 // the configured ad length and ends as configured unless skipped.
 class SimulatedPrimaryAds : public PrimaryAdNetwork {
 public:
-    // rewardedPlacements: the placement ids that play as rewarded ads.
-    SimulatedPrimaryAds(Config::PrimaryAds behaviour, std::vector<std::string> rewardedPlacements);
+    // rewardedPlacements: the placement ids that play as rewarded ads. Every call is
+    // written to `log` when one is given.
+    SimulatedPrimaryAds(Config::PrimaryAds behaviour, std::vector<std::string> rewardedPlacements,
+                        AdCallLog* log = nullptr);
 
     void Initialize(const std::string& gameId, bool testMode, PrimaryInitListener* listener) override;
     void Load(const std::string& placementId, PrimaryLoadListener* listener) override;
@@ -41,7 +44,13 @@ public:
     Config::PrimaryAds& behaviour() { return behaviour_; }
 
 private:
+    void Record(const char* op, const std::string& id = {}) {
+        if (log_) log_->Call("primary", op, id);
+    }
+
     Config::PrimaryAds behaviour_;
+    AdCallLog* log_;
+    std::string bannerPlacement_;
     std::set<std::string> rewarded_;
     std::set<std::string> loaded_;
     NotificationQueue queue_;
