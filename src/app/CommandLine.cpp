@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,6 +9,14 @@
 
 namespace qh {
 namespace {
+// Set but empty ("--scene \"\"") would otherwise read as not given at all.
+const CLI::Validator kNotEmpty(
+    [](const std::string& value) { return value.empty() ? std::string("must not be empty") : std::string(); },
+    "NOT EMPTY");
+
+// The longest run --frames asks for: a year of frames at 60 a second fits well below it.
+constexpr long kMaxFrames = 2'147'483'647;
+
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/quiet-halls";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quiet-halls";
@@ -33,17 +42,28 @@ std::string SceneList() {
 int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Quiet Halls — a first-person stealth escape game", "quiet-halls"};
     app.add_flag("--headless", o.run.headless, "No window and no audio device; fixed frame time");
-    app.add_option("--data-dir", o.run.dataDir, "Where settings.json lives");
-    app.add_option("--config", o.run.configPath, "The configuration file (default: DATA_DIR/config.toml)");
-    app.add_option("--scene", o.scene, "Start in this scene instead of the splash (" + SceneList() + ")");
-    app.add_option("--level-file", o.levelFile, "Play this level file");
+    app.add_option("--data-dir", o.run.dataDir, "Where settings.json lives")->check(kNotEmpty);
+    app.add_option("--config", o.run.configPath, "The configuration file (default: DATA_DIR/config.toml)")
+        ->check(kNotEmpty);
+    app.add_option("--scene", o.scene, "Start in this scene instead of the splash (" + SceneList() + ")")
+        ->check(kNotEmpty);
+    app.add_option("--level-file", o.levelFile, "Play this level file")->check(kNotEmpty);
     app.add_option("--seed", o.run.seed, "Seed of the random numbers");
+    // A range check alone lets NaN through: every comparison with it is false.
     auto* dt = app.add_option("--frame-dt", o.run.frameDt, "Fixed unscaled frame time in seconds")
-                   ->check(CLI::Range(0.0001f, 1.0f));
-    app.add_option("--frames", o.frames, "Quit after this many frames")->check(kWholeNumber);
+                   ->check(CLI::Range(0.0001f, 1.0f))
+                   ->check(CLI::Validator(
+                       [](const std::string& value) {
+                           const double v = std::strtod(value.c_str(), nullptr);
+                           return std::isfinite(v) ? std::string() : std::string("must be a finite number");
+                       },
+                       "FINITE"));
+    app.add_option("--frames", o.frames, "Quit after this many frames")
+        ->check(kWholeNumber)
+        ->check(CLI::Range(0L, kMaxFrames));
     app.add_option("--script", o.scriptPath, "JSON automation script")->check(CLI::ExistingFile);
-    app.add_option("--state-out", o.stateOutPath, "Write the state as JSON at exit");
-    app.add_option("--log-out", o.logOutPath, "Also write the debug log to this file");
+    app.add_option("--state-out", o.stateOutPath, "Write the state as JSON at exit")->check(kNotEmpty);
+    app.add_option("--log-out", o.logOutPath, "Also write the debug log to this file")->check(kNotEmpty);
     auto* shot = app.add_option("--screenshot", o.run.screenshotPath, "Write a PNG of one frame");
     app.add_option("--screenshot-frame", o.run.screenshotFrame, "The frame --screenshot captures")
         ->needs(shot)

@@ -14,6 +14,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuitSignals.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -31,7 +32,8 @@ int Fail(const std::string& reason) {
 bool WriteState(World& world, const std::string& path) {
     std::ofstream out(path);
     if (!out) return false;
-    out << BuildStateDump(world).dump(2) << "\n";
+    // Log lines are made printable when logged; a settings key from the file may still not be UTF-8.
+    out << BuildStateDump(world).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return static_cast<bool>(out);
 }
 }  // namespace
@@ -43,6 +45,7 @@ int RunGame(const AppOptions& o) {
         std::string error;
         if (!Script::Load(o.scriptPath, script, error)) return Fail(error);
     }
+    QuitSignals::Install();
     Application::SetHeadless(o.run.headless);
     Random::InitState(o.run.seed);
     Screen::SetSize(o.run.width, o.run.height);
@@ -80,7 +83,7 @@ int RunGame(const AppOptions& o) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const bool fixedStep = o.run.headless || o.frameDtGiven;
-    while (!Application::quitRequested()) {
+    while (!Application::quitRequested() && !QuitSignals::Pending()) {
         const long frame = static_cast<long>(Time::frameCount());
         if (o.frames >= 0 && frame >= o.frames) break;
         Input::NewFrame();
@@ -96,7 +99,9 @@ int RunGame(const AppOptions& o) {
     if (SettingsStore* s = SettingsStore::current()) s->Flush();
     if (!o.stateOutPath.empty() && !WriteState(world, o.stateOutPath))
         return Fail("cannot write the state file " + o.stateOutPath);
+    if (const int signal = QuitSignals::Pending()) return 128 + signal;
     if (runner && !runner->failure().empty()) return Fail(runner->failure());
+    if (!Debug::FileError().empty()) return 2;  // already said on stderr when it happened
     return 0;
 }
 

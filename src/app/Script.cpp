@@ -1,12 +1,16 @@
 #include "app/Script.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "app/ScriptInputActions.h"
 #include "app/ScriptPlayerActions.h"
 #include "platform/core/Application.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Registry.h"
@@ -43,44 +47,110 @@ bool KindMatches(const json& v, json::value_t kind) {
     return v.type() == kind;
 }
 
+// A number the game can use as a float: finite and of a sane size.
+bool IsUsableNumber(const json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= Script::kMaxNumber;
+}
+
+// The numbers of a step (its own value, "value", "look", "args") must all be usable.
+std::string CheckNumbers(const json& step, const std::string& action) {
+    if (action == "look") {
+        const json& l = step["look"];
+        if (l.size() != 2 || !IsUsableNumber(l[0]) || !IsUsableNumber(l[1]))
+            return "\"look\" needs [dx, dy], two numbers within +-1000000 pixels";
+    }
+    if (step.contains("value") && step["value"].is_number() && !IsUsableNumber(step["value"]))
+        return "\"value\" must be a number within +-1000000";
+    if (step.contains("args")) {
+        const json& args = step["args"];
+        if (!args.is_array()) return "\"args\" must be an array";
+        for (const json& a : args) {
+            if (a.is_number_integer()) {
+                const bool fits = a.is_number_unsigned()
+                                      ? a.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
+                                      : a.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                            a.get<std::int64_t>() <= std::numeric_limits<int>::max();
+                if (!fits) return "\"args\" holds a whole number outside the 32-bit range: " + a.dump();
+            } else if (a.is_number()) {
+                if (!IsUsableNumber(a)) return "\"args\" holds a number beyond +-1000000: " + a.dump();
+            } else if (!a.is_boolean() && !a.is_string()) {
+                return "\"args\" may hold only booleans, numbers and strings";
+            }
+        }
+    }
+    return {};
+}
+
 Value ToValue(const json& v) {
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_number_integer()) return v.get<int>();
     if (v.is_number()) return v.get<float>();
-    if (v.is_string()) return v.get<std::string>();
-    return std::string(v.dump());
+    return v.get<std::string>();
 }
 }  // namespace
 
 bool Script::Load(const std::string& path, Script& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read script " + path;
+    const FileText file = ReadRegularFile(path, kMaxBytes);
+    if (file.status != FileText::Status::Ok) {
+        error = "cannot read script " + path + (file.error.empty() ? "" : ": " + file.error);
         return false;
     }
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "script " + path + " is not valid JSON";
-        return false;
-    }
-    if (!Parse(doc, out, error)) {
-        error = "script " + path + ": " + error;
+    if (!ParseText(file.bytes, out, error)) {
+        error = path + ":" + error;
         return false;
     }
     return true;
 }
 
-bool Script::Parse(const json& doc, Script& out, std::string& error) {
+bool Script::ParseText(std::string_view text, Script& out, std::string& error) {
+    out.steps_.clear();
+    out.next_ = 0;
+    if (text.size() > kMaxBytes) {
+        error = "1: the script is larger than " + std::to_string(kMaxBytes) + " bytes";
+        return false;
+    }
+    const JsonTextShape shape = ScanJsonText(text, kMaxDepth);
+    if (shape.tooDeep) {
+        error = std::to_string(shape.tooDeepLine) + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
+    if (shape.topLevelItemLines.size() > kMaxSteps) {
+        error = "1: more than " + std::to_string(kMaxSteps) + " steps";
+        return false;
+    }
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        error = std::to_string(LineAt(text, e.byte == 0 ? 0 : e.byte - 1)) + ": not valid JSON (" + e.what() + ")";
+        return false;
+    } catch (const json::exception& e) {  // a number too large for a double
+        error = "1: not valid JSON (" + std::string(e.what()) + ")";
+        return false;
+    }
+    return ParseSteps(doc, shape.topLevelItemLines, out, error);
+}
+
+bool Script::Parse(const json& doc, Script& out, std::string& error) { return ParseSteps(doc, {}, out, error); }
+
+bool Script::ParseSteps(const json& doc, const std::vector<int>& stepLines, Script& out, std::string& error) {
     if (!doc.is_array()) {
-        error = "expected a JSON array of steps";
+        error = "1: expected a JSON array of steps";
         return false;
     }
     out.steps_.clear();
     for (size_t i = 0; i < doc.size(); ++i) {
         const json& s = doc[i];
-        const std::string where = "step " + std::to_string(i);
-        if (!s.is_object() || !s.contains("frame") || !s["frame"].is_number_integer() || s["frame"].get<long>() < 0) {
-            error = where + ": needs \"frame\", a whole number from 0";
+        const std::string where =
+            std::to_string(i < stepLines.size() ? stepLines[i] : 1) + ": step " + std::to_string(i);
+        const bool frameOk = s.is_object() && s.contains("frame") && s["frame"].is_number_integer() &&
+                             (s["frame"].is_number_unsigned() ? s["frame"].get<std::uint64_t>() <= std::uint64_t(kMaxFrame)
+                                                              : s["frame"].get<std::int64_t>() >= 0 &&
+                                                                    s["frame"].get<std::int64_t>() <= kMaxFrame);
+        if (!frameOk) {
+            error = where + ": needs \"frame\", a whole number from 0 to " + std::to_string(kMaxFrame);
             return false;
         }
         const ActionShape* found = nullptr;
@@ -104,15 +174,8 @@ bool Script::Parse(const json& doc, Script& out, std::string& error) {
             error = where + ": \"" + found->name + "\" needs \"" + found->extra + "\"";
             return false;
         }
-        if (std::string(found->name) == "look") {
-            const json& l = s["look"];
-            if (l.size() != 2 || !l[0].is_number() || !l[1].is_number()) {
-                error = where + ": \"look\" needs [dx, dy]";
-                return false;
-            }
-        }
-        if (s.contains("args") && !s["args"].is_array()) {
-            error = where + ": \"args\" must be an array";
+        if (const std::string problem = CheckNumbers(s, found->name); !problem.empty()) {
+            error = where + ": " + problem;
             return false;
         }
         out.steps_.push_back({s["frame"].get<long>(), found->name, s});

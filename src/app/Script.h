@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,8 +15,19 @@ class World;
 // The --script file: a JSON array of steps {"frame": N, <action>} run at the start of frame N.
 class Script {
 public:
-    // False with a one-line reason when the file cannot be read or a step is malformed.
+    // What a script may hold; docs/automation.md lists the same figures.
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+    static constexpr std::size_t kMaxSteps = 1'000'000;
+    static constexpr int kMaxDepth = 16;           // arrays and objects inside one another
+    static constexpr long kMaxFrame = 2'147'483'647;
+    static constexpr double kMaxNumber = 1.0e6;    // largest magnitude of a step's number
+
+    // False with a one-line reason ("FILE:LINE: problem") when the file cannot be read or
+    // a step is malformed.
     static bool Load(const std::string& path, Script& out, std::string& error);
+    // The same for the text of a script; errors name no file ("LINE: problem").
+    static bool ParseText(std::string_view text, Script& out, std::string& error);
+    // The same for steps already parsed; errors give line 1.
     static bool Parse(const nlohmann::json& doc, Script& out, std::string& error);
     // Runs the steps of this frame, in file order. False, with "script frame N: action:
     // reason" in `error`, at the first step that cannot be applied; the rest of the frame's
@@ -23,6 +36,9 @@ public:
     bool empty() const { return steps_.empty(); }
 
 private:
+    static bool ParseSteps(const nlohmann::json& doc, const std::vector<int>& stepLines, Script& out,
+                           std::string& error);
+
     struct Step {
         long frame;
         std::string action;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
@@ -85,6 +86,10 @@ TEST_F(ConfigTest, ABadValueIsLoggedWithItsKeyAndKeepsItsDefault) {
         {"[primary_ads]\nad_seconds = \"5\"", "primary_ads.ad_seconds: \"5\""},
         {"[fallback_ads]\nshow = 3", "fallback_ads.show: 3"},
         {"[fallback_ads]\nad_seconds = 0", "fallback_ads.ad_seconds: 0"},
+        {"[fallback_ads]\nad_seconds = 1e38", "fallback_ads.ad_seconds: 9.9999999999999998e+37"},
+        {"[primary_ads]\nad_seconds = 3601", "primary_ads.ad_seconds: 3601"},
+        {"[primary_ads]\nad_seconds = inf", "primary_ads.ad_seconds: inf"},
+        {"[primary_ads]\nad_seconds = nan", "primary_ads.ad_seconds: nan"},
         {"fallback_interstitial_ad_unit_id = \"0123456789ABCDEF\"",
          "fallback_interstitial_ad_unit_id: \"0123456789ABCDEF\""},
         {"fallback_banner_ad_unit_id = \"0123\"", "fallback_banner_ad_unit_id: \"0123\""},
@@ -150,6 +155,19 @@ TEST_F(ConfigTest, AnAbsentFileGivesTheDefaultsAndUnknownKeysAreReported) {
     Config::LoadFromString("[primary_ads]\nlaod = \"fail\"\n", "typo.toml");
     EXPECT_NE(Joined().find("unknown key primary_ads.laod"), std::string::npos) << Joined();
     EXPECT_TRUE(Config::primaryAds().loadOk);
+}
+
+TEST_F(ConfigTest, AFileThatIsNoRegularFileIsRefusedAtOnceInsteadOfBlocking) {
+    test::TempDir dir;
+    const auto fifo = dir / "config.toml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo.string(), std::string("/dev/zero"), dir.str()}) {
+        Debug::Clear();
+        Config::LoadFromString("game_id = \"9\"", "first.toml");
+        EXPECT_FALSE(Config::Load(path)) << path;
+        EXPECT_NE(Joined().find(path + ": cannot be read (is not a regular file)"), std::string::npos) << Joined();
+        EXPECT_NE(Config::gameId(), "9") << "the defaults hold";
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -195,6 +196,55 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown language", Level() + "[texts.task]\nen = \"Go\"\nxx = \"?\"\n", 13, "unknown language 'xx' in text 'task'"},
         BadCase{"text without English", Level() + "[texts.task]\nru = \"Иди\"\n", 11, "text 'task' has no English (en) text"}));
 
+std::string Floors(int count, int width, int depth) {
+    std::string row(static_cast<size_t>(width), '.');
+    std::string floors;
+    for (int f = 0; f < count; ++f) {
+        floors += "[[floors]]\ngrid = '''\n";
+        for (int r = 0; r < depth; ++r) floors += row + "\n";
+        floors += "'''\n";
+    }
+    return floors;
+}
+
+std::string ManyThings(int count) {
+    std::string things = "things = [\n  { kind = \"player\", cell = [2, 2] },\n";
+    for (int i = 1; i < count; ++i) things += "  { kind = \"bottle\", cell = [3, 2] },\n";
+    return things + "]\n";
+}
+
+// The small level with its player placed by `fields`; the player is on line 9.
+std::string PlayerAt(const std::string& fields) {
+    return Level("level = 3\n", "[[floors]]\ngrid = '''\n#####\n#...#\n#####\n'''\n",
+                 "things = [\n  { kind = \"player\", " + fields + " },\n]\n");
+}
+
+// Numbers and sizes the game cannot represent: each is refused with its line, never wrapped,
+// never passed on as NaN or infinity.
+INSTANTIATE_TEST_SUITE_P(
+    Unrepresentable, LevelParserErrors,
+    ::testing::Values(
+        BadCase{"level past 32 bits", Level("level = 4294967297\n"), 1, "level must be 1 to 15, not 4294967297"},
+        BadCase{"NaN floor height", Level("level = 1\nfloor_height = nan\n"), 2, "floor_height must be a finite number"},
+        BadCase{"infinite cell", Level("level = 1\ncell = inf\n"), 2, "cell must be a finite number"},
+        BadCase{"cell column past 32 bits", PlayerAt("cell = [4294967299, 2]"), 9, "cell [4294967299, 2] is outside the grid"},
+        BadCase{"negative cell", PlayerAt("cell = [-4294967295, 2]"), 9, "cell [-4294967295, 2] is outside the grid"},
+        BadCase{"infinite yaw", PlayerAt("cell = [2, 2], yaw = inf"), 9, "yaw must be a finite number"},
+        BadCase{"NaN yaw", PlayerAt("cell = [2, 2], yaw = nan"), 9, "yaw must be a finite number"},
+        BadCase{"yaw beyond a float", PlayerAt("cell = [2, 2], yaw = 1e300"), 9, "yaw must be -360 to 360 degrees"},
+        BadCase{"infinite height", PlayerAt("cell = [2, 2], height = inf"), 9, "height must be a finite number"},
+        BadCase{"height above the storey", PlayerAt("cell = [2, 2], height = 1e9"), 9,
+                "height must be 0 to 3 metres (the storey)"},
+        BadCase{"NaN pos", PlayerAt("pos = [nan, 1.0]"), 9, "pos must be a finite number"},
+        BadCase{"too many floors", "level = 3\n" + Floors(9, 5, 3), 50, "more than 8 floors"},
+        BadCase{"too wide", "level = 3\n" + Floors(1, 129, 3), 4, "floor 1 is more than 128 cells wide"},
+        BadCase{"too many rows", "level = 3\n" + Floors(1, 5, 129), 132, "floor 1 has more than 128 rows"},
+        BadCase{"too many cells", "level = 3\n" + Floors(8, 128, 33), 255, "more than 32768 cells in all"},
+        BadCase{"too many things",
+                Level("level = 3\n", "[[floors]]\ngrid = '''\n#####\n#...#\n#####\n'''\n", ManyThings(513)), 521,
+                "more than 512 things"},
+        BadCase{"file too large", "level = 3\n# " + std::string(1u << 20, 'x') + "\n", 0, "larger than 1048576 bytes"}));
+
 TEST(LevelParser, UnreadableFileNamesItself) {
     LevelData level;
     LevelError err;
@@ -202,6 +252,19 @@ TEST(LevelParser, UnreadableFileNamesItself) {
     EXPECT_FALSE(LoadLevelFile(missing, level, err));
     EXPECT_EQ(err.ToString(), missing + ": cannot be read");
     EXPECT_FALSE(LoadLevelFile(testing::TempDir(), level, err)) << "a directory is not a level";
+}
+
+TEST(LevelParser, AFifoOrADeviceIsRefusedAtOnceInsteadOfBlocking) {
+    const std::string fifo = testing::TempDir() + "/level-fifo.toml";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        LevelData level;
+        LevelError err;
+        EXPECT_FALSE(LoadLevelFile(path, level, err));
+        EXPECT_EQ(err.ToString(), path + ": cannot be read: is not a regular file");
+    }
+    std::filesystem::remove(fifo);
 }
 
 TEST(LevelParser, FileErrorsCountLinesOfTheFileOnDisk) {

@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "content/level/LevelParser.h"
 #include "content/level/LevelScenes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -83,6 +86,28 @@ protected:
     World world;
     NavService* nav = nullptr;
 };
+
+TEST_F(LevelScene, ALevelMadeInCodeWithANumberThatIsNotFiniteBuildsNothing) {
+    LevelData shipped;
+    LevelError err;
+    ASSERT_TRUE(LoadLevelFile(std::string(QH_ASSET_DIR) + "/levels/1.toml", shipped, err)) << err.ToString();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::function<void(LevelData&)> spoil[] = {
+        [&](LevelData& l) { l.floorHeight = nan; },
+        [&](LevelData& l) { l.cellSize = inf; },
+        [&](LevelData& l) { l.things[0].yaw = nan; },
+        [&](LevelData& l) { l.things.back().position.y = inf; },
+    };
+    for (const auto& change : spoil) {
+        LevelData level = shipped;
+        change(level);
+        Debug::Clear();
+        EXPECT_FALSE(BuildLevel(world, level, &PlainPlayer));
+        EXPECT_TRUE(world.objects().empty());
+        EXPECT_TRUE(Debug::Contains("is not a finite number; the level is not built"));
+    }
+}
 
 TEST_F(LevelScene, LevelOneHasTheObjectsTheGameLooksFor) {
     ASSERT_TRUE(SceneManager::LoadNow(world, "1"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "nav/BoxGeometry.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavService.h"
@@ -18,6 +20,40 @@ protected:
     World world;
     NavService& nav = *world.AddService(std::make_unique<NavService>(world));
 };
+
+// Geometry the navmesh library cannot take is refused before it sees it: no hang, no write
+// past the library's buffers, just no mesh and a reason in the log.
+TEST_F(NavMeshTest, GeometryBeyondWhatTheLibraryTakesIsRefusedWithAReason) {
+    Building tower;
+    tower.floors = 24;
+    tower.size = 12.0f;
+    tower.room = 2.0f;
+    tower.floorHeight = 2.6f;
+    std::vector<Vec3> nan = Building{}.Triangles();
+    nan[7].y = std::numeric_limits<float>::quiet_NaN();
+    std::vector<Vec3> inf = Building{}.Triangles();
+    inf[0].x = -std::numeric_limits<float>::infinity();
+    std::vector<Vec3> wide = Building{}.Triangles();
+    AddBox(wide, {1.0e6f, 0.0f, 0.0f}, {1.0e6f + 1.0f, 0.2f, 1.0f});
+    struct Case {
+        const char* what;
+        std::vector<Vec3> triangles;
+        const char* logged;
+    } cases[] = {
+        {"a NaN height", nan, "not finite"},
+        {"an infinite corner", inf, "not finite"},
+        {"a box a thousand kilometres away", wide, "larger than 2048 m across"},
+        {"24 storeys of small rooms", tower.Triangles(), "too many storeys"},
+    };
+    for (const Case& c : cases) {
+        Debug::Clear();
+        EXPECT_FALSE(nav.Build(c.triangles)) << c.what;
+        EXPECT_TRUE(Debug::Contains(c.logged)) << c.what;
+        std::vector<Vec3> corners;
+        EXPECT_FALSE(nav.CalculatePath({1, 0, 1}, {3, 0, 3}, corners)) << c.what;
+    }
+    EXPECT_TRUE(nav.Build(Building{}.Triangles())) << "the service builds again afterwards";
+}
 
 TEST_F(NavMeshTest, EveryFloorOfABuildingConnectsThroughItsStairsAndDoorways) {
     const Building b;

@@ -1,6 +1,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -12,6 +14,7 @@
 #include "platform/input/SdlEvents.h"
 #include "platform/render/Window.h"
 #include "platform/scene/World.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
@@ -217,6 +220,26 @@ TEST_F(EventPumpTest, GameControllerSticksAndSouthButton) {
     EXPECT_FALSE(Gamepad::GetSouthButton());
     SDL_JoystickDetachVirtual(index);
     Frame();
+}
+
+TEST_F(EventPumpTest, GoingToTheBackgroundSavesTheSettingsAtOnce) {
+    char pattern[] = "/tmp/qh-background-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    auto* store = world->AddService(std::make_unique<SettingsStore>(dir.string()));
+    store->SetInt("CompletedLevels", 1);
+    Frame();  // the first change is written at once; later ones wait about a second
+    ASSERT_TRUE(store->Flush());
+    store->SetInt("CompletedLevels", 2);
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(e);
+    Frame();
+    std::ifstream in(dir / "settings.json");
+    const auto onDisk = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_EQ(onDisk["ints"]["CompletedLevels"], 2);
+    world.reset();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -115,14 +116,16 @@ struct CorruptCase {
 
 class CorruptFileTest : public SettingsFixture, public ::testing::WithParamInterface<CorruptCase> {};
 
-TEST_P(CorruptFileTest, IsKeptAsideByteForByteLoggedAndTheStoreStartsEmpty) {
+TEST_P(CorruptFileTest, IsKeptAsideByteForByteBesideEarlierCopiesAndTheStoreStartsEmpty) {
     const CorruptCase& c = GetParam();
     Spit(corrupt(), "an older corrupt file");
     Spit(file(), c.bytes);
+    const std::filesystem::path copy = dir / "settings.json.corrupt.2";
     {
         SettingsStore store(dir.string());
         EXPECT_EQ(store.ToJson(), nlohmann::json::parse(R"({"ints": {}, "floats": {}})"));
-        EXPECT_EQ(Slurp(corrupt()), c.bytes);
+        EXPECT_EQ(Slurp(copy), c.bytes);
+        EXPECT_EQ(Slurp(corrupt()), "an older corrupt file");
         EXPECT_FALSE(std::filesystem::exists(file()));
         ASSERT_EQ(Debug::Lines().size(), 1u);
         const std::string& line = Debug::Lines()[0];
@@ -133,7 +136,7 @@ TEST_P(CorruptFileTest, IsKeptAsideByteForByteLoggedAndTheStoreStartsEmpty) {
         store.SetInt("Language", 1);
     }
     EXPECT_EQ(SettingsStore(dir.string()).GetInt("Language"), 1);
-    EXPECT_EQ(Slurp(corrupt()), c.bytes);
+    EXPECT_EQ(Slurp(copy), c.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,14 +147,125 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"JunkAfterANul", std::string("{\"ints\": {}}\0junk", 17), "parse error"},
         CorruptCase{"Truncated", R"({"ints": {"Language": 1)", "parse error"},
         CorruptCase{"TopLevelArray", R"([{"ints": {}}])", "top level is not an object"},
-        CorruptCase{"SectionNotAnObject", R"({"ints": [1, 2], "floats": {}})", "\"ints\" is not an object"},
-        CorruptCase{"UnknownSection", R"({"ints": {}, "strings": {"a": "b"}})", "\"strings\""},
-        CorruptCase{"TextValue", R"({"ints": {"Language": "two"}})", "\"Language\""},
-        CorruptCase{"NullFloat", R"({"floats": {"Volume": null}})", "\"Volume\""},
-        CorruptCase{"FractionInInts", R"({"ints": {"ContrType": 1.5}})", "\"ContrType\""},
-        CorruptCase{"IntOutOfRange", R"({"ints": {"CompletedLevels": 3000000000}})", "\"CompletedLevels\""},
-        CorruptCase{"FloatOutOfRange", R"({"floats": {"Sensitivity": 1e300}})", "\"Sensitivity\""}),
+        CorruptCase{"NestedThousandsDeep", std::string(50000, '[') + std::string(50000, ']'),
+                    "top level is not an object"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(StoreTest, EachCorruptionKeepsItsOwnCopyAndOnlyTheOldestOfAFewMakesWay) {
+    for (int i = 1; i <= 4; ++i) {
+        Spit(file(), "broken " + std::to_string(i));
+        SettingsStore store(dir.string());
+        // Distinct modification times, so the oldest copy is plain to see.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(Slurp(dir / "settings.json.corrupt"), "broken 4");
+    EXPECT_EQ(Slurp(dir / "settings.json.corrupt.2"), "broken 2");
+    EXPECT_EQ(Slurp(dir / "settings.json.corrupt.3"), "broken 3");
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.corrupt.4"));
+}
+
+struct DroppedCase {
+    const char* name;
+    std::string bytes;  // holds "Language": 2 and "Volume": 0.5 beside the bad value
+    const char* reason;
+};
+
+class DroppedValueTest : public SettingsFixture, public ::testing::WithParamInterface<DroppedCase> {};
+
+TEST_P(DroppedValueTest, OnlyTheUnusableValueIsLeftOutAndLogged) {
+    const DroppedCase& c = GetParam();
+    Spit(file(), c.bytes);
+    {
+        SettingsStore store(dir.string());
+        EXPECT_EQ(store.GetInt("Language"), 2);
+        EXPECT_EQ(store.GetFloat("Volume"), 0.5f);
+        EXPECT_EQ(store.ToJson(), nlohmann::json::parse(R"({"ints": {"Language": 2}, "floats": {"Volume": 0.5}})"));
+        EXPECT_FALSE(std::filesystem::exists(corrupt()));
+        ASSERT_EQ(Debug::Lines().size(), 1u);
+        EXPECT_NE(Debug::Lines()[0].find(c.reason), std::string::npos) << Debug::Lines()[0];
+        EXPECT_NE(Debug::Lines()[0].find("left out"), std::string::npos) << Debug::Lines()[0];
+        store.SetInt("Language", 3);
+    }
+    SettingsStore again(dir.string());
+    EXPECT_EQ(again.GetInt("Language"), 3);
+    EXPECT_EQ(again.GetFloat("Volume"), 0.5f);
+}
+
+#define KEPT_INTS R"("ints": {"Language": 2)"
+#define KEPT_FLOATS R"("floats": {"Volume": 0.5)"
+INSTANTIATE_TEST_SUITE_P(
+    Values, DroppedValueTest,
+    ::testing::Values(
+        DroppedCase{"TextValue", "{" KEPT_INTS R"(, "Mode": "two"}, )" KEPT_FLOATS "}}", "\"Mode\""},
+        DroppedCase{"NullFloat", "{" KEPT_INTS "}, " KEPT_FLOATS R"(, "Music": null}})", "\"Music\""},
+        DroppedCase{"FractionInInts", "{" KEPT_INTS R"(, "ContrType": 1.5}, )" KEPT_FLOATS "}}", "\"ContrType\""},
+        DroppedCase{"IntOutOfRange", "{" KEPT_INTS R"(, "CompletedLevels": 3000000000}, )" KEPT_FLOATS "}}",
+                    "\"CompletedLevels\""},
+        DroppedCase{"FloatOutOfFloatRange", "{" KEPT_INTS "}, " KEPT_FLOATS R"(, "Sensitivity": 1e300}})",
+                    "\"Sensitivity\""},
+        DroppedCase{"FloatOutOfDoubleRange", "{" KEPT_INTS "}, " KEPT_FLOATS R"(, "Sensitivity": -1e400}})",
+                    "\"Sensitivity\""},
+        DroppedCase{"IntOutOfDoubleRange",
+                    "{" KEPT_INTS R"(, "AdsRemoved": 1)" + std::string(400, '0') + "}, " KEPT_FLOATS "}}",
+                    "\"AdsRemoved\""},
+        DroppedCase{"ValueNestedThousandsDeep",
+                    "{" KEPT_INTS R"(, "Deep": )" + std::string(50000, '[') + std::string(50000, ']') + "}, " KEPT_FLOATS
+                    "}}",
+                    "\"Deep\""},
+        DroppedCase{"UnknownSection", "{" KEPT_INTS "}, " KEPT_FLOATS R"(}, "strings": {"a": "b"}})", "\"strings\""}),
+    [](const auto& info) { return info.param.name; });
+#undef KEPT_INTS
+#undef KEPT_FLOATS
+
+TEST_F(StoreTest, AFileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    Spit(file(), R"({"ints": {"AdsRemoved": 1}})");
+    std::filesystem::permissions(file(), std::filesystem::perms::none);
+    {
+        SettingsStore store(dir.string());
+        EXPECT_EQ(store.GetInt("AdsRemoved"), 0);
+        store.SetInt("Language", 4);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(Debug::Contains("cannot be read"));
+    }
+    std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(Slurp(file()), R"({"ints": {"AdsRemoved": 1}})");
+    EXPECT_FALSE(std::filesystem::exists(corrupt()));
+}
+
+TEST_F(StoreTest, AFifoOrADeviceInPlaceOfTheFileNeitherBlocksNorIsReplaced) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    {
+        SettingsStore store(dir.string());  // would wait for a writer for ever if it opened the FIFO blocking
+        store.SetInt("Language", 4);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(Debug::Contains("is not a regular file"));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(file()));
+    EXPECT_FALSE(std::filesystem::exists(corrupt()));
+
+    std::filesystem::remove(file());
+    std::filesystem::create_symlink("/dev/zero", file());
+    SettingsStore store(dir.string());
+    EXPECT_EQ(store.ToJson(), nlohmann::json::parse(R"({"ints": {}, "floats": {}})"));
+    EXPECT_TRUE(std::filesystem::is_symlink(file()));
+}
+
+TEST_F(StoreTest, TemporaryFilesOfKilledSavesAreRemovedAtStartButAFreshOneIsNot) {
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"settings.json.a1B2c3", "settings.json.ZZZZZZ"}) {
+        Spit(dir / name, "{\"ints\": {}}");
+        std::filesystem::last_write_time(dir / name, old);
+    }
+    Spit(dir / "settings.json.Fresh1", "a save under way in another process");
+    Spit(dir / "settings.json.old", "not a temporary file");
+    std::filesystem::last_write_time(dir / "settings.json.old", old);
+    SettingsStore store(dir.string());
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.a1B2c3"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.ZZZZZZ"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "settings.json.Fresh1"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "settings.json.old"));
+}
 
 TEST_F(StoreTest, FailingToSaveIsReportedNotHidden) {
     Spit(dir / "occupied", "a file where the data directory should be");

@@ -1,5 +1,6 @@
 #include "content/level/LevelBuilder.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/hud/HudBuilder.h"
@@ -12,6 +13,7 @@
 #include "content/level/MinimapPlan.h"
 #include "content/level/SurfaceLook.h"
 #include "content/level/ThingBuilder.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -74,11 +76,25 @@ void BuildFloorTriggers(World& world, const LevelGeometry& g) {
     }
 }
 
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The parser refuses such numbers; a level made in code must not hand them to physics either.
+bool AllFinite(const LevelData& level) {
+    if (!std::isfinite(level.cellSize) || !std::isfinite(level.floorHeight)) return false;
+    for (const LevelThing& thing : level.things)
+        if (!Finite(thing.position) || !std::isfinite(thing.yaw)) return false;
+    return true;
+}
+
 }  // namespace
 
 bool BuildLevel(World& world, const LevelData& level, PlayerBuilder buildPlayer) {
     const LevelThing* start = level.Find(ThingKind::Player);
     if (!start) return false;
+    if (!AllFinite(level)) {
+        Debug::LogError(level.file + ": a size or position is not a finite number; the level is not built");
+        return false;
+    }
     RegisterLevelLayers();
     const LevelGeometry geometry = BuildLevelGeometry(level);
 

@@ -12,7 +12,8 @@ using PlayerBuilder = GameObject* (*)(World& world, Vec3 position, float yawDegr
 
 // Creates a parsed level's objects: the building's boxes (static colliders that draw),
 // its lights, one floor trigger per floor, the doors, the placed things and the player.
-// False, with nothing built, when the level has no player start.
+// False, with nothing built, when the level has no player start or holds a size or position
+// that is not a finite number.
 bool BuildLevel(World& world, const LevelData& level, PlayerBuilder buildPlayer = &BuildPlayer);
 
 }  // namespace qh

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <toml++/toml.h>
 
 #include "flow/SceneNames.h"
+#include "platform/core/RegularFile.h"
 
 namespace qh {
 namespace {
@@ -41,13 +40,18 @@ void OnlyKeys(const toml::table& table, std::initializer_list<std::string_view> 
             Fail(LineOf(key), "unknown key '" + std::string(key.str()) + "'" + where);
 }
 
+// NaN and infinity are refused here, so no range check below has to think of them.
 double RequireNumber(const toml::node& n, const std::string& what) {
-    if (auto v = n.value<double>(); v && (n.is_integer() || n.is_floating_point())) return *v;
+    if (auto v = n.value<double>(); v && (n.is_integer() || n.is_floating_point())) {
+        if (!std::isfinite(*v)) Fail(LineOf(n), what + " must be a finite number, not " + Number(*v));
+        return *v;
+    }
     Fail(LineOf(n), what + " must be a number");
 }
 
-int RequireInt(const toml::node& n, const std::string& what) {
-    if (auto v = n.value<int64_t>(); v && n.is_integer()) return static_cast<int>(*v);
+// The whole 64-bit value, so that a range check sees 4294967297 and not its low 32 bits.
+int64_t RequireInt(const toml::node& n, const std::string& what) {
+    if (auto v = n.value<int64_t>(); v && n.is_integer()) return *v;
     Fail(LineOf(n), what + " must be a whole number");
 }
 
@@ -56,6 +60,8 @@ public:
     Parser(std::string_view text, LevelData& out) : text_(text), out_(out) { SplitLines(); }
 
     void Run() {
+        if (text_.size() > kMaxLevelFileBytes)
+            Fail(0, "the file is larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
         toml::table root;
         try {
             root = toml::parse(text_);
@@ -87,9 +93,10 @@ private:
         const toml::node* level = root.get("level");
         const std::string count = std::to_string(scenes::LEVEL_COUNT);
         if (!level) Fail(0, "missing level number (level = 1 ... " + count + ")");
-        out_.number = RequireInt(*level, "level");
-        if (out_.number < 1 || out_.number > scenes::LEVEL_COUNT)
-            Fail(LineOf(*level), "level must be 1 to " + count + ", not " + std::to_string(out_.number));
+        const int64_t number = RequireInt(*level, "level");
+        if (number < 1 || number > scenes::LEVEL_COUNT)
+            Fail(LineOf(*level), "level must be 1 to " + count + ", not " + std::to_string(number));
+        out_.number = static_cast<int>(number);
         if (const toml::node* cell = root.get("cell")) {
             out_.cellSize = static_cast<float>(RequireNumber(*cell, "cell"));
             if (out_.cellSize < 1.5f || out_.cellSize > 6.0f)
@@ -159,6 +166,9 @@ private:
         if (!floors) Fail(0, "no floors (add a [[floors]] table with a grid)");
         const toml::array* list = floors->as_array();
         if (!list || list->empty()) Fail(LineOf(*floors), "floors must be a list of [[floors]] tables");
+        if (list->size() > static_cast<size_t>(kMaxLevelFloors))
+            Fail(LineOf((*list)[static_cast<size_t>(kMaxLevelFloors)]),
+                 "more than " + std::to_string(kMaxLevelFloors) + " floors");
         for (const toml::node& node : *list) {
             const toml::table* table = node.as_table();
             if (!table) Fail(LineOf(node), "each floor must be a table with a grid");
@@ -174,11 +184,19 @@ private:
             CheckGrid(floor, index, LineOf(*grid));
             out_.floors.push_back(std::move(floor));
             floorTables_.push_back(table);
+            const int64_t cells = int64_t{out_.width} * out_.depth * static_cast<int64_t>(out_.floors.size());
+            if (cells > kMaxLevelCells)
+                Fail(LineOf(*grid), "the floors hold more than " + std::to_string(kMaxLevelCells) + " cells in all");
         }
     }
 
     void CheckGrid(const LevelFloor& floor, int index, int gridLine) {
         const std::string name = "floor " + std::to_string(index + 1);
+        if (floor.rows.size() > static_cast<size_t>(kMaxLevelGridSide))
+            Fail(floor.rowLines[static_cast<size_t>(kMaxLevelGridSide)],
+                 name + " has more than " + std::to_string(kMaxLevelGridSide) + " rows");
+        if (floor.rows[0].size() > static_cast<size_t>(kMaxLevelGridSide))
+            Fail(floor.rowLines[0], name + " is more than " + std::to_string(kMaxLevelGridSide) + " cells wide");
         const int width = static_cast<int>(floor.rows[0].size());
         for (size_t r = 0; r < floor.rows.size(); ++r) {
             const std::string& row = floor.rows[r];
@@ -254,6 +272,8 @@ private:
         for (const toml::node& node : *list) {
             const toml::table* table = node.as_table();
             if (!table) Fail(LineOf(node), "each thing must be a table such as { kind = \"key\", cell = [3, 4] }");
+            if (out_.things.size() >= static_cast<size_t>(kMaxLevelThings))
+                Fail(LineOf(node), "more than " + std::to_string(kMaxLevelThings) + " things");
             ReadThing(*table, index, LineOf(node));
         }
     }
@@ -272,8 +292,18 @@ private:
         const std::string what = ThingKindName(thing.kind);
 
         ReadPlace(table, thing, what, line);
-        if (const toml::node* h = table.get("height")) thing.position.y += static_cast<float>(RequireNumber(*h, "height"));
-        if (const toml::node* yaw = table.get("yaw")) thing.yaw = static_cast<float>(RequireNumber(*yaw, "yaw"));
+        if (const toml::node* h = table.get("height")) {
+            const double height = RequireNumber(*h, "height");
+            if (height < 0.0 || height > out_.floorHeight)
+                Fail(LineOf(*h), "height must be 0 to " + Number(out_.floorHeight) + " metres (the storey), not " +
+                                     Number(height));
+            thing.position.y += static_cast<float>(height);
+        }
+        if (const toml::node* yaw = table.get("yaw")) {
+            const double degrees = RequireNumber(*yaw, "yaw");
+            if (std::fabs(degrees) > 360.0) Fail(LineOf(*yaw), "yaw must be -360 to 360 degrees, not " + Number(degrees));
+            thing.yaw = static_cast<float>(degrees);
+        }
         thing.name = DefaultObjectName(thing.kind);
         if (const toml::node* name = table.get("name")) {
             if (thing.kind != ThingKind::Bottle && thing.kind != ThingKind::Box)
@@ -297,18 +327,19 @@ private:
             const toml::array* a = cell->as_array();
             if (!a || a->size() != 2 || !(*a)[0].is_integer() || !(*a)[1].is_integer())
                 Fail(LineOf(*cell), "cell must be [column, row], two whole numbers counted from 1");
-            thing.col = static_cast<int>(*(*a)[0].value<int64_t>()) - 1;
-            thing.row = static_cast<int>(*(*a)[1].value<int64_t>()) - 1;
-            if (!out_.Inside(thing.col, thing.row))
-                Fail(LineOf(*cell), "cell [" + std::to_string(thing.col + 1) + ", " + std::to_string(thing.row + 1) +
-                                        "] is outside " + grid);
+            const int64_t col = *(*a)[0].value<int64_t>();
+            const int64_t row = *(*a)[1].value<int64_t>();
+            if (col < 1 || row < 1 || col > out_.width || row > out_.depth)
+                Fail(LineOf(*cell), "cell [" + std::to_string(col) + ", " + std::to_string(row) + "] is outside " + grid);
+            thing.col = static_cast<int>(col) - 1;
+            thing.row = static_cast<int>(row) - 1;
             thing.position = out_.CellCenter(thing.floor, thing.col, thing.row);
         } else {
             const toml::array* a = pos->as_array();
             if (!a || a->size() != 2 || !(*a)[0].value<double>() || !(*a)[1].value<double>())
                 Fail(LineOf(*pos), "pos must be [x, z] in metres");
-            const float x = static_cast<float>(*(*a)[0].value<double>());
-            const float z = static_cast<float>(*(*a)[1].value<double>());
+            const float x = static_cast<float>(RequireNumber((*a)[0], "pos"));
+            const float z = static_cast<float>(RequireNumber((*a)[1], "pos"));
             const float w = static_cast<float>(out_.width) * out_.cellSize;
             const float d = static_cast<float>(out_.depth) * out_.cellSize;
             if (x < 0.0f || z < 0.0f || x >= w || z >= d)
@@ -388,20 +419,12 @@ bool LoadLevelFile(const std::string& path, LevelData& out, LevelError& err) {
 }
 
 bool LoadLevelFile(const std::string& path, const std::string& label, LevelData& out, LevelError& err) {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open()) {
-        err = LevelError{label, 0, "cannot be read"};
+    const FileText file = ReadRegularFile(path, kMaxLevelFileBytes);
+    if (file.status != FileText::Status::Ok) {
+        err = LevelError{label, 0, file.error.empty() ? "cannot be read" : "cannot be read: " + file.error};
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        err = LevelError{label, 0, "cannot be read"};
-        return false;
-    }
-    return ParseLevel(text.str(), label, out, err);
+    return ParseLevel(file.bytes, label, out, err);
 }
 
 }  // namespace qh

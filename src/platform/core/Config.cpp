@@ -10,9 +10,14 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 
 namespace qh {
 namespace {
+
+// An ad longer than this is a typing error, not a test of a long ad.
+constexpr double kMaxAdSeconds = 3600.0;
+constexpr std::size_t kMaxConfigBytes = 1u << 20;
 
 struct Values {
     std::string remotePageUrl;  // empty: the game asks no page
@@ -96,7 +101,7 @@ public:
         if (!node) return;
         std::optional<double> v;
         if (node->is_integer() || node->is_floating_point()) v = node->value<double>();
-        if (!v || !(*v > 0.0) || !std::isfinite(*v)) return Bad(prefix + key, *node);
+        if (!v || !(*v > 0.0) || !(*v <= kMaxAdSeconds)) return Bad(prefix + key, *node);
         dst = static_cast<float>(*v);
     }
 
@@ -173,20 +178,17 @@ bool Config::LoadFromString(const std::string& text, const std::string& source) 
 }
 
 bool Config::Load(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    const FileText file = ReadRegularFile(path, kMaxConfigBytes);
+    if (file.status == FileText::Status::Missing) {
         ResetToDefaults();
         return true;
     }
-    std::ifstream in(path, std::ios::binary);
-    // An empty file is a configuration with every default, not a read failure.
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) {
+    if (file.status != FileText::Status::Ok) {
         ResetToDefaults();
-        Debug::LogError(path + ": cannot be read; using the default configuration");
+        Debug::LogError(path + ": cannot be read (" + file.error + "); using the default configuration");
         return false;
     }
-    return LoadFromString(text, path);
+    return LoadFromString(file.bytes, path);
 }
 
 void Config::ResetToDefaults() { g = Values{}; }

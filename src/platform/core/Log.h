@@ -17,6 +17,8 @@ public:
 
     static void SetEcho(bool toStderr);
     static bool SetFile(const std::string& path);  // false when it cannot be opened
+    // Why writing the log file failed (it is then closed), or empty.
+    static const std::string& FileError();
     static void Clear();
 };
 

@@ -1,25 +1,36 @@
 #include "platform/input/Input.h"
 
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qh {
 namespace {
 struct Key {
-    std::string name;
     bool held = false;
     bool down = false;
     bool up = false;
     bool blocked = false;
 };
-std::vector<Key>& Keys() {
-    static std::vector<Key> keys;
-    return keys;
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+};
+// Scripts may name any number of keys, so keys are found by hash and a new frame clears
+// only the keys whose edges were set, not every key ever seen.
+struct KeyState {
+    std::unordered_map<std::string, Key, KeyHash, std::equal_to<>> keys;
+    std::vector<Key*> edged;
+};
+KeyState& S() {
+    static KeyState state;
+    return state;
 }
 Key* FindKey(std::string_view name) {
-    for (auto& k : Keys())
-        if (k.name == name) return &k;
-    return nullptr;
+    auto& keys = S().keys;
+    const auto it = keys.find(name);
+    return it == keys.end() ? nullptr : &it->second;
 }
 }  // namespace
 
@@ -38,10 +49,8 @@ bool Input::GetKeyUp(std::string_view name) {
 
 void Input::SetKey(std::string_view name, bool down) {
     Key* k = FindKey(name);
-    if (!k) {
-        Keys().push_back(Key{std::string(name)});
-        k = &Keys().back();
-    }
+    if (!k) k = &S().keys.emplace(std::string(name), Key{}).first->second;
+    if (down != k->held) S().edged.push_back(k);
     if (down && !k->held) k->down = true;
     if (!down && k->held) {
         k->up = true;
@@ -51,14 +60,18 @@ void Input::SetKey(std::string_view name, bool down) {
 }
 
 void Input::NewFrame() {
-    for (auto& k : Keys()) k.down = k.up = false;
+    for (Key* k : S().edged) k->down = k->up = false;
+    S().edged.clear();
 }
 
 void Input::BlockHeldKeys() {
-    for (auto& k : Keys())
+    for (auto& [name, k] : S().keys)
         if (k.held) k.blocked = true;
 }
 
-void Input::ResetForTests() { Keys().clear(); }
+void Input::ResetForTests() {
+    S().edged.clear();
+    S().keys.clear();
+}
 
 }  // namespace qh

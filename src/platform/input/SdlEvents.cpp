@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Pointers.h"
 #include "platform/render/Window.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace qh {
 namespace {
@@ -73,6 +74,10 @@ void SdlEvents::OnFrameStart() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: Application::Quit(); break;
+            // A phone may stop the app without a word once it is in the background.
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (SettingsStore* store = SettingsStore::current()) store->Flush();
+                break;
             case SDL_WINDOWEVENT:
                 if (window_ && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window_->SyncScreenSize();
                 break;

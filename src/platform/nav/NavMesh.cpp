@@ -15,6 +15,9 @@ namespace qh {
 namespace {
 
 constexpr unsigned short kWalkFlag = 1;  // the default query filter refuses polygons without flags
+// Beyond these the tile grid no longer fits Detour's polygon references.
+constexpr float kMaxWidth = 2048.0f;
+constexpr float kMaxHeight = 256.0f;
 
 template <class T, void (*Free)(T*)>
 struct RecastPtr {
@@ -103,6 +106,31 @@ void NavMesh::FindIslands() {
 
 namespace {
 
+// The monotone region builder starts a sweep at each walkable span with no neighbour of its
+// area on its -x side and keeps a row's sweeps in a buffer of max(width, height) entries;
+// storeys of small rooms stacked high start more than that and it writes past the buffer.
+bool RowsFitTheRegionSweep(const rcCompactHeightfield& chf) {
+    const int capacity = std::max(chf.width, chf.height);
+    for (int y = 0; y < chf.height; ++y) {
+        int sweeps = 0;
+        for (int x = 0; x < chf.width; ++x) {
+            const rcCompactCell& c = chf.cells[x + y * chf.width];
+            for (unsigned i = c.index, end = c.index + c.count; i < end; ++i) {
+                if (chf.areas[i] == RC_NULL_AREA) continue;
+                const rcCompactSpan& span = chf.spans[i];
+                bool continues = false;
+                if (x > 0 && rcGetCon(span, 0) != RC_NOT_CONNECTED) {
+                    const unsigned left = chf.cells[(x - 1) + y * chf.width].index + rcGetCon(span, 0);
+                    continues = chf.areas[left] == chf.areas[i];
+                }
+                if (!continues) ++sweeps;
+            }
+        }
+        if (sweeps + 1 >= capacity) return false;
+    }
+    return true;
+}
+
 struct TileData {
     unsigned char* data = nullptr;
     int size = 0;
@@ -142,8 +170,15 @@ TileData BuildTile(const rcConfig& base, int tx, int ty, const float* verts, con
     // are straightened. Layers cost more than linearly in the tile size.
     RecastPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) ||
-        !rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
+        out.error = "navmesh: building regions failed";
+        return out;
+    }
+    if (!RowsFitTheRegionSweep(*chf)) {
+        out.error = "navmesh: too many storeys stacked over one another";
+        return out;
+    }
+    if (!rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
         out.error = "navmesh: building regions failed";
         return out;
     }
@@ -226,8 +261,18 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& triangles, cons
         return nullptr;
     }
     const float* verts = &triangles[0].x;
+    for (const Vec3& v : triangles)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+            SetError(error, "navmesh: the geometry holds a point that is not finite");
+            return nullptr;
+        }
     rcConfig cfg{};
     rcCalcBounds(verts, triCount * 3, cfg.bmin, cfg.bmax);
+    if (cfg.bmax[0] - cfg.bmin[0] > kMaxWidth || cfg.bmax[2] - cfg.bmin[2] > kMaxWidth ||
+        cfg.bmax[1] - cfg.bmin[1] > kMaxHeight) {
+        SetError(error, "navmesh: the geometry is larger than 2048 m across or 256 m high");
+        return nullptr;
+    }
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = s.agentMaxSlope;
@@ -240,7 +285,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& triangles, cons
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = s.detailSampleDistance * cfg.cs;
     cfg.detailSampleMaxError = s.detailSampleMaxError * cfg.ch;
-    cfg.tileSize = std::max(16, s.tileSize);
+    cfg.tileSize = std::clamp(s.tileSize, 16, 1024);
     cfg.borderSize = cfg.walkableRadius + 3;
     int gridW = 0, gridH = 0;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &gridW, &gridH);

@@ -41,28 +41,6 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-ReadResult ReadWholeFile(const std::filesystem::path& file) {
-    ReadResult result;
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        result.exists = errno != ENOENT;
-        if (result.exists) result.error = Failure("cannot open", file);
-        return result;
-    }
-    result.exists = true;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            result.error = Failure("cannot read", file);
-            return result;
-        }
-        if (n == 0) return result;
-        result.bytes.append(buffer, static_cast<size_t>(n));
-    }
-}
-
 std::string WriteFileDurably(const std::filesystem::path& file, std::string_view bytes) {
     const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
     std::string temp = (dir / (file.filename().string() + ".XXXXXX")).string();

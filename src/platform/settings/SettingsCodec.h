@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/settings/SettingsValues.h"
 
@@ -11,7 +12,8 @@ namespace qh {
 nlohmann::json SettingsToJson(const SettingsValues& values);
 std::string EncodeSettings(const SettingsValues& values);
 // Fills `out` and returns an empty string, or returns why the text is not a settings file
-// (in which case `out` is left empty).
-std::string DecodeSettings(std::string_view text, SettingsValues& out);
+// at all (in which case `out` is left empty). A value that cannot be used (a text, a number
+// out of range, an unknown section) is left out alone, and why goes to `dropped`.
+std::string DecodeSettings(std::string_view text, SettingsValues& out, std::vector<std::string>* dropped = nullptr);
 
 }  // namespace qh

@@ -1,6 +1,9 @@
 #include "platform/settings/SettingsStore.h"
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <system_error>
@@ -8,7 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/settings/DurableFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/settings/SettingsCodec.h"
 
 namespace qh {
@@ -21,8 +24,53 @@ std::vector<SettingsStore*>& LiveStores() {
     return stores;
 }
 
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+constexpr size_t kMaxDroppedLogged = 5;
+constexpr int kCorruptCopies = 3;
+// A temporary file untouched this long belongs to a save that was killed, not to one under way.
+constexpr auto kStaleTempAge = std::chrono::minutes(1);
+
 std::filesystem::path FileIn(const std::string& dataDir) {
     return std::filesystem::path(dataDir.empty() ? "." : dataDir) / "settings.json";
+}
+
+// settings.json.corrupt, then .corrupt.2 and .corrupt.3; with all three taken, the oldest
+// makes way, so a few earlier copies always survive a new one.
+std::filesystem::path CorruptCopyName(const std::filesystem::path& file) {
+    std::filesystem::path oldest;
+    std::filesystem::file_time_type oldestTime = std::filesystem::file_time_type::max();
+    for (int n = 1; n <= kCorruptCopies; ++n) {
+        std::filesystem::path name = file;
+        name += n == 1 ? ".corrupt" : ".corrupt." + std::to_string(n);
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(name, ec))) return name;
+        const auto when = std::filesystem::last_write_time(name, ec);
+        if (!ec && when < oldestTime) {
+            oldestTime = when;
+            oldest = name;
+        }
+    }
+    return oldest.empty() ? std::filesystem::path(file.string() + ".corrupt") : oldest;
+}
+
+// The temporary files of saves that were killed half way: settings.json.XXXXXX.
+void RemoveStaleTempFiles(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".";
+    std::error_code ec;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](unsigned char c) { return std::isalnum(c); }))
+            continue;
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError)) continue;
+        const auto when = entry.last_write_time(entryError);
+        if (entryError || now - when < kStaleTempAge) continue;
+        if (std::filesystem::remove(entry.path(), entryError))
+            Debug::Log("Settings: removed " + entry.path().string() + ", left by a save that did not finish");
+    }
 }
 
 }  // namespace
@@ -54,15 +102,30 @@ void SettingsStore::Load() {
                           ec.message() + "; settings will not be saved");
         return;
     }
-    const ReadResult read = ReadWholeFile(file_);
-    if (!read.exists) return;
+    RemoveStaleTempFiles(file_);
+    const FileText read = ReadRegularFile(file_, kMaxFileBytes);
+    if (read.status == FileText::Status::Missing) return;
+    if (read.status == FileText::Status::Unreadable) {
+        // Not ours to replace: it may be fine again once its permissions are put right.
+        writable_ = false;
+        Debug::LogWarning("Settings: " + file_.string() + " cannot be read (" + read.error +
+                          "); left as it is, playing on defaults, and nothing will be saved");
+        return;
+    }
+    std::vector<std::string> dropped;
     std::string problem = read.error;
-    if (problem.empty()) problem = DecodeSettings(read.bytes, values_);
-    if (problem.empty()) return;
+    if (problem.empty()) problem = DecodeSettings(read.bytes, values_, &dropped);
+    if (problem.empty()) {
+        for (size_t i = 0; i < dropped.size() && i < kMaxDroppedLogged; ++i)
+            Debug::LogWarning("Settings: " + file_.string() + ": " + dropped[i] + "; left out");
+        if (dropped.size() > kMaxDroppedLogged)
+            Debug::LogWarning("Settings: " + file_.string() + ": " + std::to_string(dropped.size() - kMaxDroppedLogged) +
+                              " more values left out");
+        return;
+    }
 
     values_ = {};
-    std::filesystem::path aside = file_;
-    aside += ".corrupt";
+    const std::filesystem::path aside = CorruptCopyName(file_);
     std::filesystem::rename(file_, aside, ec);
     const std::string kept =
         ec ? "could not move it aside (" + ec.message() + ")" : "kept it as " + aside.string();
@@ -109,6 +172,8 @@ void SettingsStore::SetFloat(std::string_view key, float value) {
 nlohmann::json SettingsStore::ToJson() const { return SettingsToJson(values_); }
 
 void SettingsStore::HandSnapshot() {
+    dirty_ = false;
+    if (!writable_) return;
     lastTicket_ = writer_.Hand(values_);
     lastHandTime_ = Time::unscaledTime();
     handedBefore_ = true;
@@ -140,6 +205,10 @@ void SettingsStore::OnSceneUnloading() {
 }
 
 bool SettingsStore::Flush() {
+    if (!writable_) {
+        dirty_ = false;
+        return false;
+    }
     CollectWriterReport();
     if (dirty_) HandSnapshot();
     const bool ok = writer_.WaitFor(lastTicket_);

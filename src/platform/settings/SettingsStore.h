@@ -29,7 +29,8 @@ public:
     void SetFloat(std::string_view key, float value);
 
     // Hands the current values to the writer and waits until they are on disk; false when
-    // they could not be written (the failure is logged).
+    // they could not be written (the failure is logged), or may not be: a file that exists
+    // but cannot be read is never overwritten.
     bool Flush();
 
     // {"ints": {...}, "floats": {...}}, as in the file.
@@ -50,6 +51,7 @@ private:
     SettingsValues values_;
     bool dirty_ = false;
     bool failing_ = false;
+    bool writable_ = true;  // false when the file exists but could not be read: it is left alone
     double lastHandTime_ = 0.0;
     bool handedBefore_ = false;
     std::uint64_t lastTicket_ = 0;
