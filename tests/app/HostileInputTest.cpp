@@ -129,10 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HostileInputTest, ALogFileThatCannotBeWrittenIsReportedAndTheRunFails) {
     TempDir dir;
-    WriteFile(dir / "s.json", R"([{"frame": 1, "invoke": "NoSuchType.Method"}])");
-    const Outcome run = RunBounded(dir, {"--data-dir", dir.str(), "--scene", "MainMenu", "--frames", "3",
-                                         "--log-out", "/dev/full", "--script", (dir / "s.json").string()},
-                                   kLimit);
+    // The menu's ad manager logs its first loads at once.
+    const Outcome run =
+        RunBounded(dir, {"--data-dir", dir.str(), "--scene", "MainMenu", "--frames", "3", "--log-out", "/dev/full"},
+                   kLimit);
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.stderrText.find("cannot write the log file /dev/full: No space left on device"), std::string::npos)
@@ -144,15 +144,15 @@ TEST(HostileInputTest, ALogFileThatCannotBeWrittenIsReportedAndTheRunFails) {
 TEST(HostileInputTest, TerminalSignalsEndTheRunAsAQuitWithTheLastChangeSaved) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         TempDir dir;
-        // The failing call at frame 21 only says, in the log, that frame 20 is behind.
+        // The ad shown at frame 21 only says, in the log, that frame 20 is behind.
         WriteFile(dir / "s.json", R"([{"frame": 20, "invoke": "ControlTypeScript.ChooseJoystContr"},
-                                      {"frame": 21, "invoke": "NoSuchType.Method"}])");
+                                      {"frame": 21, "invoke": "ADManager.ShowSimpleAd"}])");
         const auto log = dir / "log.txt";
         const Outcome run = RunBounded(dir,
                                        {"--data-dir", dir.str(), "--scene", "1", "--frame-dt", "0.0001", "--script",
                                         (dir / "s.json").string(), "--log-out", log.string()},
                                        std::chrono::seconds(30), signal,
-                                       [&] { return ReadFile(log).find("script frame 21") != std::string::npos; });
+                                       [&] { return ReadFile(log).find("Showing Ad") != std::string::npos; });
         ASSERT_FALSE(run.hung) << strsignal(signal);
         EXPECT_EQ(run.status, 128 + signal) << strsignal(signal) << "\n" << run.stderrText;
         const auto onDisk = nlohmann::json::parse(ReadFile(dir / "settings.json"), nullptr, false);
