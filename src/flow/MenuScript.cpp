@@ -4,6 +4,7 @@
 #include "flow/FirstRun.h"
 #include "flow/SceneNames.h"
 #include "flow/SettingsKeys.h"
+#include "input/ControlType.h"
 #include "platform/audio/AudioListenerVolume.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
@@ -107,10 +108,9 @@ void MenuScript::SetLanguage(int index) {
 }
 
 void MenuScript::ChangeContr() {
-    const int type = Settings().GetInt(keys::kContrType);
-    if (type != 0 && type != 1) return;
-    Require(swipeButton, "MenuScript.swipeButton").interactable = type != 0;
-    Require(joystickButton, "MenuScript.joystickButton").interactable = type != 1;
+    const ControlType type = StoredControlType(Settings());
+    Require(swipeButton, "MenuScript.swipeButton").interactable = type != ControlType::Swipe;
+    Require(joystickButton, "MenuScript.joystickButton").interactable = type != ControlType::Joystick;
     SetActiveContrTypeSign();
 }
 
@@ -119,9 +119,9 @@ void MenuScript::SetActiveContrTypeSign() {
     GameObject& joystickMark = MarkOf(Require(joystickButton, "MenuScript.joystickButton"));
     swipeMark.SetActive(false);
     joystickMark.SetActive(false);
-    const int type = Settings().GetInt(keys::kContrType);
-    if (type == 0) swipeMark.SetActive(true);
-    if (type == 1) joystickMark.SetActive(true);
+    const ControlType type = StoredControlType(Settings());
+    swipeMark.SetActive(type == ControlType::Swipe);
+    joystickMark.SetActive(type == ControlType::Joystick);
 }
 
 void MenuScript::ChooseSwContr() {

@@ -30,7 +30,11 @@ void UIControls::Awake() {
 
 void UIControls::Start() {
     GameObject& playerObject = Require(gameObject().world().FindWithTag("Player"), "no object tagged Player");
-    player = &Require(playerObject.GetComponent<PlayerCommands>(), "the Player has no FirstPersonController");
+    // PlayerCommands is an interface, not a component type, so GetComponent cannot find it.
+    player = nullptr;
+    for (const auto& c : playerObject.components())
+        if (auto* commands = dynamic_cast<PlayerCommands*>(c.get()); commands && !player) player = commands;
+    Require(player, "the Player has no FirstPersonController");
 
     Show(optionsWindow, "UIControls.optionsWindow", false);
     Show(tasksWindow, "UIControls.tasksWindow", false);

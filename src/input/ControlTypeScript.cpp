@@ -37,12 +37,11 @@ void ControlTypeScript::Choose(ControlType type) {
 }
 
 void ControlTypeScript::ChangeContr() {
-    if (const auto type = StoredControlType(Settings())) {
-        Require(swipeButton, "ControlTypeScript.swipeButton").interactable = *type != ControlType::Swipe;
-        Require(joystickButton, "ControlTypeScript.joystickButton").interactable = *type != ControlType::Joystick;
-        SetActiveContrTypeSign();
-        activeControlType = *type;
-    }
+    const ControlType type = StoredControlType(Settings());
+    Require(swipeButton, "ControlTypeScript.swipeButton").interactable = type != ControlType::Swipe;
+    Require(joystickButton, "ControlTypeScript.joystickButton").interactable = type != ControlType::Joystick;
+    SetActiveContrTypeSign();
+    activeControlType = type;
     StartRoutine(SwitchControlsRoutine());
 }
 
@@ -65,8 +64,7 @@ Routine ControlTypeScript::SwitchControlsRoutine() {
     swipe.SetActive(false);
     joystick.SetActive(false);
     co_await WaitSeconds{kBlankSeconds};
-    const auto type = StoredControlType(Settings());
-    if (!type) co_return;
+    const ControlType type = StoredControlType(Settings());
     swipe.SetActive(type == ControlType::Swipe);
     joystick.SetActive(type == ControlType::Joystick);
 }

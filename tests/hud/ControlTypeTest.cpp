@@ -97,17 +97,23 @@ TEST_F(HudTest, WhilePausedTheSwitchWaitsForPlayToResume) {
     EXPECT_TRUE(IsVisible("Joystick"));
 }
 
-TEST_F(HudTest, AStoredTypeThatIsNeitherLeavesMarksButtonsAndTheAppliedTypeAlone) {
-    store->SetInt("ContrType", 2);
-    ControlTypeScript::activeControlType = ControlType::Joystick;
-    Load();
-    EXPECT_FALSE(Mark(selector->swipeButton).activeSelf());
-    EXPECT_FALSE(Mark(selector->joystickButton).activeSelf());
-    EXPECT_TRUE(selector->swipeButton->interactable);
-    EXPECT_TRUE(selector->joystickButton->interactable);
-    EXPECT_EQ(ControlTypeScript::activeControlType, ControlType::Joystick);
-    Run(2.5f);
-    for (const char* name : {"SwipeArea", "Joystick", "LookArea"}) EXPECT_FALSE(IsVisible(name)) << name;
+// A damaged or hand-edited file must not leave the player with no way to move or look.
+TEST_F(HudTest, AStoredTypeThatIsNeitherFallsBackToSwipe) {
+    for (const int stored : {2, 7, -1}) {
+        SCOPED_TRACE(stored);
+        store->SetInt("ContrType", stored);
+        ControlTypeScript::activeControlType = ControlType::Joystick;
+        Load();
+        EXPECT_TRUE(Mark(selector->swipeButton).activeSelf());
+        EXPECT_FALSE(Mark(selector->joystickButton).activeSelf());
+        EXPECT_FALSE(selector->swipeButton->interactable);
+        EXPECT_TRUE(selector->joystickButton->interactable);
+        EXPECT_EQ(ControlTypeScript::activeControlType, ControlType::Swipe);
+        Run(2.5f);
+        for (const char* name : {"SwipeArea", "LookArea"}) EXPECT_TRUE(IsVisible(name)) << name;
+        EXPECT_FALSE(IsVisible("Joystick"));
+        EXPECT_EQ(store->GetInt("ContrType"), stored) << "the stored value is only read, not rewritten";
+    }
 }
 
 TEST_F(HudTest, OverlappingSwitchesEndWithTheTypeStoredLast) {

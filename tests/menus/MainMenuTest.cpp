@@ -122,13 +122,13 @@ TEST_F(MenuTest, AStoredLanguageOutsideTheTenLeavesEveryTextAsTheSceneMadeIt) {
     }
 }
 
-TEST_F(MenuTest, TheControlTypeButtonsFollowTheStoredTypeAndIgnoreAnyOther) {
+TEST_F(MenuTest, TheControlTypeButtonsFollowTheStoredTypeAndTakeAnyOtherForSwipe) {
     struct Case {
         int stored;
         bool swipeInteractable, swipeMarked, joystickInteractable, joystickMarked;
     };
-    for (const Case c : {Case{0, false, true, true, false}, {1, true, false, false, true}, {2, true, false, true, false},
-                         {-1, true, false, true, false}}) {
+    for (const Case c : {Case{0, false, true, true, false}, {1, true, false, false, true}, {2, false, true, true, false},
+                         {-1, false, true, true, false}}) {
         SCOPED_TRACE("ContrType " + std::to_string(c.stored));
         store->SetInt(keys::kContrType, c.stored);
         Open("MainMenu");
