@@ -14,6 +14,8 @@ struct AppOptions {
     std::string scriptPath;
     std::string stateOutPath;
     std::string logOutPath;
+    std::string statsOutPath;  // per-frame time summary at exit
+    bool stats = false;        // the frame-time readout from the start (F3 toggles it)
     bool autoplay = false;
     bool frameDtGiven = false;
 };

@@ -64,6 +64,8 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     app.add_option("--script", o.scriptPath, "JSON automation script")->check(CLI::ExistingFile);
     app.add_option("--state-out", o.stateOutPath, "Write the state as JSON at exit")->check(kNotEmpty);
     app.add_option("--log-out", o.logOutPath, "Also write the debug log to this file")->check(kNotEmpty);
+    app.add_flag("--stats", o.stats, "Show the frame-time readout (F3 toggles it)");
+    app.add_option("--stats-out", o.statsOutPath, "Write the frame times' median, 99th percentile and worst as JSON at exit")->check(kNotEmpty);
     auto* shot = app.add_option("--screenshot", o.run.screenshotPath, "Write a PNG of one frame");
     app.add_option("--screenshot-frame", o.run.screenshotFrame, "The frame --screenshot captures")
         ->needs(shot)

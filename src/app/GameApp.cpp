@@ -13,6 +13,7 @@
 #include "flow/SceneNames.h"
 #include "platform/core/Application.h"
 #include "platform/core/Config.h"
+#include "platform/core/FrameStats.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuitSignals.h"
 #include "platform/core/Random.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/FrameStatsOverlay.h"
 
 namespace qh {
 namespace {
@@ -74,6 +76,8 @@ int RunGame(const AppOptions& o) {
     InstallAllServices(world, o.run);
     // After every other service, where a window's events enter the frame.
     auto* runner = script.empty() ? nullptr : world.AddService(std::make_unique<ScriptRunner>(world, std::move(script)));
+    FrameStats stats(!o.statsOutPath.empty());
+    world.AddService(std::make_unique<FrameStatsOverlay>(world, stats, o.stats));
     // A start that skips the main menu still gets the first-run settings its start-up
     // writes, before the level reads them.
     if (start != scenes::kSplash && start != scenes::kMainMenu) RunFirstTimeInit(*store);
@@ -93,12 +97,16 @@ int RunGame(const AppOptions& o) {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        const auto workStart = Clock::now();
         world.Frame(dt);
+        stats.Record(std::chrono::duration<double, std::micro>(Clock::now() - workStart).count());
     }
 
     if (SettingsStore* s = SettingsStore::current()) s->Flush();
     if (!o.stateOutPath.empty() && !WriteState(world, o.stateOutPath))
         return Fail("cannot write the state file " + o.stateOutPath);
+    if (!o.statsOutPath.empty() && !stats.WriteJson(o.statsOutPath, o.run.headless ? "headless" : "windowed"))
+        return Fail("cannot write the stats file " + o.statsOutPath);
     if (const int signal = QuitSignals::Pending()) return 128 + signal;
     if (runner && !runner->failure().empty()) return Fail(runner->failure());
     if (!Debug::FileError().empty()) return 2;  // already said on stderr when it happened
