@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ADManager.h"
 #include "flow/MenuScript.h"
 #include "flow/SceneNames.h"
 #include "platform/core/Application.h"
@@ -20,6 +21,13 @@ constexpr float kShortLivedSeconds = 6.0f;
 
 void Show(GameObject* o, const char* what, bool active) { Require(o, what).SetActive(active); }
 
+ADManager& Ads() { return Require(ADManager::instance, "UIControls: ADManager.instance"); }
+
+// The interstitial at a window's close or a level exit, unless switched off remotely.
+void CommercialUnlessRemoteOff(UIControls& ui) {
+    if (!ADManager::remoteAdsOff) ui.ShowCommercial();
+}
+
 }  // namespace
 
 void UIControls::Awake() {
@@ -35,6 +43,7 @@ void UIControls::Start() {
     for (const auto& c : playerObject.components())
         if (auto* commands = dynamic_cast<PlayerCommands*>(c.get()); commands && !player) player = commands;
     Require(player, "the Player has no FirstPersonController");
+    Ads().HideBanner();
 
     Show(optionsWindow, "UIControls.optionsWindow", false);
     Show(tasksWindow, "UIControls.tasksWindow", false);
@@ -66,6 +75,7 @@ void UIControls::CloseOptionsWindow() {
     Show(optionsWindow, "UIControls.optionsWindow", false);
     Require(player, "UIControls.player").Perform(PlayerAction::UpdateSensitOptions);
     Time::SetTimeScale(1.0f);
+    CommercialUnlessRemoteOff(*this);
 }
 
 void UIControls::OpenHelpWindow() {
@@ -76,6 +86,7 @@ void UIControls::OpenHelpWindow() {
 void UIControls::CloseHelpWindow() {
     Show(helpWindow, "UIControls.helpWindow", false);
     Time::SetTimeScale(1.0f);
+    CommercialUnlessRemoteOff(*this);
 }
 
 void UIControls::OpenCurrentTasksWindow() {
@@ -86,10 +97,12 @@ void UIControls::OpenCurrentTasksWindow() {
 void UIControls::CloseTasks() {
     Show(tasksWindow, "UIControls.tasksWindow", false);
     Time::SetTimeScale(1.0f);
+    CommercialUnlessRemoteOff(*this);
 }
 
 void UIControls::ContinueGame() {
     Time::SetTimeScale(1.0f);
+    Ads().ShowRewardedVideo();  // whatever the remote switch says
     const int level = Require(player, "UIControls.player").LevelNumber();
     if (level == scenes::LEVEL_COUNT) {
         SceneManager::LoadScene(scenes::kMainMenu);
@@ -101,15 +114,20 @@ void UIControls::ContinueGame() {
 
 void UIControls::RestartGame() {
     Time::SetTimeScale(1.0f);
+    CommercialUnlessRemoteOff(*this);
     SceneManager::LoadScene(SceneManager::activeSceneBuildIndex());
 }
 
 void UIControls::ExitToMenu() {
+    Ads().ShowBanner();
     Time::SetTimeScale(1.0f);
+    CommercialUnlessRemoteOff(*this);
     SceneManager::LoadScene(scenes::kMainMenu);
 }
 
 void UIControls::RateAppLink() { Application::OpenURL(Config::rateUrl()); }
+
+void UIControls::ShowCommercial() { Ads().ShowSimpleAd(); }
 
 void UIControls::SendToPlayer(PlayerAction action) { Require(player, "UIControls.player").Perform(action); }
 

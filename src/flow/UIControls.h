@@ -70,6 +70,7 @@ public:
     void RestartGame();
     void ExitToMenu();
     void RateAppLink();
+    void ShowCommercial();
     // Where the player's own HUD buttons go: on to the player found at start-up.
     void SendToPlayer(PlayerAction action);
 };

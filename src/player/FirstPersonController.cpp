@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/CrossPlatformInput.h"
+#include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -67,6 +68,9 @@ void FirstPersonController::Start() {
 
     ApplyStoredVolumes();
     UpdateSensitOptions();
+
+    doorLayerMask_ = Layers::GetMask({"DoorMainLayer"});
+    lockLayerMask_ = Layers::GetMask({"LockLayer"});
 }
 
 void FirstPersonController::Update() {

@@ -178,6 +178,11 @@ private:
     Routine ThrowPowerMeter();
     Routine WinSequence();
     Routine GameOverSequence();
+    Routine ActivationSequence();
+    Routine FinalSequence();
+
+    int doorLayerMask_ = 0;  // "DoorMainLayer" only
+    int lockLayerMask_ = 0;  // "LockLayer" only
 };
 
 }  // namespace qh

@@ -7,6 +7,14 @@
 
 namespace qh {
 namespace {
+constexpr float kActivationSeconds = 10.0f;
+constexpr float kFinalSequenceSeconds = 10.0f;
+constexpr float kGameOverWindowDelay = 3.5f;
+
+// A level without the object (no activation point, say) still runs the sequence.
+void ShowObject(GameObject* o) {
+    if (o) o->SetActive(true);
+}
 void HideObject(GameObject* o) {
     if (o) o->SetActive(false);
 }
@@ -24,6 +32,22 @@ Routine FirstPersonController::WinSequence() {
     ui->winWindow->SetActive(true);
 }
 
+Routine FirstPersonController::ActivationSequence() {
+    ShowObject(tuning.activationObject);
+    co_await WaitSeconds{kActivationSeconds};
+    WinGame();
+    HideObject(tuning.activationObject);
+}
+
+Routine FirstPersonController::FinalSequence() {
+    ShowObject(tuning.finalSequenceObject);
+    for (GameObject* o : {ui->hudElement4, ui->joystickElement, ui->hudElement5, ui->hudElement1, ui->hudElement2,
+                          ui->hudElement3})
+        HideObject(o);
+    co_await WaitSeconds{kFinalSequenceSeconds};
+    WinGame();
+}
+
 void FirstPersonController::GameOver() { StartRoutine(GameOverSequence()); }
 
 Routine FirstPersonController::GameOverSequence() {
@@ -33,7 +57,7 @@ Routine FirstPersonController::GameOverSequence() {
         HideObject(o);
     if (state.isHoldingItem) HideObject(state.targetItem.get());
     m_PlayerAudio->PlayOneShot(tuning.caughtSound);
-    co_await WaitSeconds{3.5f};
+    co_await WaitSeconds{kGameOverWindowDelay};
     ui->gameOverWindow->SetActive(true);
 }
 

@@ -20,7 +20,7 @@ TEST_F(AdManagerSetupTest, SetUpInitializesBothNetworksInOrderThenShowsTheLoaded
         "primary.initialize 7654321",
         "primary.load Interstitial_Android",
         "primary.load Rewarded_Android",
-        "primary.banner_set_position bottom_left",
+        "primary.banner_set_position top_center",
         "fallback.set_sdk_key (hidden)",
         "fallback.initialize",
         "fallback.create_banner 3333333333333333",
@@ -38,7 +38,7 @@ TEST_F(AdManagerSetupTest, SetUpInitializesBothNetworksInOrderThenShowsTheLoaded
     Frames(2);
     EXPECT_EQ(CallsSince(setUp.size()), Calls{"primary.banner_show Banner_Android"});
     EXPECT_TRUE(primary->bannerVisible());
-    EXPECT_EQ(primary->bannerPosition(), BannerPosition::BottomLeft);
+    EXPECT_EQ(primary->bannerPosition(), BannerPosition::TopCenter) << "clear of the thumbs' controls";
     for (const char* line : {"Loading Ad: Interstitial_Android", "Loading Ad: Rewarded_Android",
                              "Primary ads initialization complete.", "Banner loaded"})
         EXPECT_TRUE(Logged(line)) << line;

@@ -89,9 +89,10 @@ TEST_F(AdScreenTest, EachNetworksBannerIsAStripAtItsPosition) {
         const char* config;
         const char* strip;
         const char* hidden;
+        bool topCentre;  // the primary's place; the fallback's is bottom-left
     } cases[] = {
-        {"", "AdBanner", "AdFallbackBanner"},
-        {"[primary_ads]\nbanner = \"fail\"\n", "AdFallbackBanner", "AdBanner"},
+        {"", "AdBanner", "AdFallbackBanner", true},
+        {"[primary_ads]\nbanner = \"fail\"\n", "AdFallbackBanner", "AdBanner", false},
     };
     for (const auto& c : cases) {
         ADManager::ResetForTests();
@@ -101,8 +102,13 @@ TEST_F(AdScreenTest, EachNetworksBannerIsAStripAtItsPosition) {
         ASSERT_TRUE(Visible(c.strip)) << c.config;
         EXPECT_FALSE(Visible(c.hidden)) << c.config;
         const Rect r = world->Find(c.strip)->GetComponent<UiRect>()->screenRect();
-        EXPECT_NEAR(r.min().x, 0.0f, 0.5f) << "bottom-left";
-        EXPECT_NEAR(r.max().y, 720.0f, 0.5f) << "bottom-left";
+        if (c.topCentre) {
+            EXPECT_NEAR(r.center().x, 640.0f, 0.5f) << "top-centre";
+            EXPECT_NEAR(r.min().y, 0.0f, 0.5f) << "top-centre";
+        } else {
+            EXPECT_NEAR(r.min().x, 0.0f, 0.5f) << "bottom-left";
+            EXPECT_NEAR(r.max().y, 720.0f, 0.5f) << "bottom-left";
+        }
         EXPECT_GT(r.size().x, r.size().y * 3) << "a strip";
         m->HideBanner();
         Frames(1);

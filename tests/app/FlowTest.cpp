@@ -160,7 +160,8 @@ namespace {
 // One scripted session through the binary, read at several moments (a run is repeatable):
 // the back key is pressed in the splash and the loading screen (nothing happens), twice in
 // the level (the options open and pause, then close) and in the menu (the extras open);
-// the level is left through the options window's menu button.
+// the level is left through the options window's menu button once the interstitial that
+// closing the options showed (5 s) has ended.
 TEST(MenuFlowTest, SplashMenuLevelSelectionLevelOnePauseExitAndTheBackKeyInEach) {
     TempDir dir;
     WriteFile(dir / "flow.json", R"([
@@ -170,16 +171,16 @@ TEST(MenuFlowTest, SplashMenuLevelSelectionLevelOnePauseExitAndTheBackKeyInEach)
         {"frame": 300, "key": "escape", "down": true}, {"frame": 304, "key": "escape", "down": false},
         {"frame": 1500, "key": "escape", "down": true}, {"frame": 1504, "key": "escape", "down": false},
         {"frame": 1520, "key": "escape", "down": true}, {"frame": 1524, "key": "escape", "down": false},
-        {"frame": 1540, "tap": "OptionsButton"},
-        {"frame": 1550, "tap": "OptionsMenuButton"},
-        {"frame": 1580, "key": "escape", "down": true}, {"frame": 1584, "key": "escape", "down": false}
+        {"frame": 1840, "tap": "OptionsButton"},
+        {"frame": 1850, "tap": "OptionsMenuButton"},
+        {"frame": 1880, "key": "escape", "down": true}, {"frame": 1884, "key": "escape", "down": false}
     ])");
     struct Moment {
         int frames;
         const char* scene;
     };
     for (const Moment m : {Moment{179, "Splash"}, {191, "MainMenu"}, {310, "Loading"}, {1510, "1"}, {1530, "1"},
-                           {1560, "MainMenu"}, {1600, "SchoolSceneMenu"}}) {
+                           {1860, "MainMenu"}, {1900, "SchoolSceneMenu"}}) {
         SCOPED_TRACE("after frame " + std::to_string(m.frames));
         auto run = RunGameBinary(dir, {"--data-dir", dir.str(), "--seed", "5", "--frames", std::to_string(m.frames),
                                        "--script", (dir / "flow.json").string()});
@@ -196,7 +197,7 @@ TEST(MenuFlowTest, SplashMenuLevelSelectionLevelOnePauseExitAndTheBackKeyInEach)
         if (m.frames == 1530) {
             EXPECT_EQ(run.state["timeScale"], 1.0) << "back again closed them";
         }
-        if (m.frames == 1560) {
+        if (m.frames == 1860) {
             EXPECT_EQ(run.state["timeScale"], 1.0);
             EXPECT_EQ(run.state["menu"]["panel"], "front");
         }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdManagerObject.h"
 #include "app/ScriptInputActions.h"
 #include "content/hud/HudBuilder.h"
 #include "content/player/PlayerBuilder.h"
@@ -14,6 +15,8 @@
 #include "flow/MenuScript.h"
 #include "flow/UIControls.h"
 #include "input/ControlTypeScript.h"
+#include "platform/ads/SimulatedFallbackAds.h"
+#include "platform/ads/SimulatedPrimaryAds.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -49,11 +52,12 @@ protected:
         SceneManager::ClearForTests();
         SceneManager::Register("MainMenu", [](World&) {});
         SceneManager::Register("Loading", [](World&) {});
-        for (const char* level : {"1", "3", "15"})
+        for (const char* level : {"1", "3", "7", "15"})
             SceneManager::Register(level, [this](World& w) {
                 GameObject* floor = w.CreateObject("Floor");
                 floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
                 floor->AddComponent<BoxCollider>()->size = {40.0f, 1.0f, 40.0f};
+                BuildAdManagerObject(w);
                 BuildHud(w);
                 if (withPlayer) BuildFirstPersonPlayer(w, Vec3(0.0f), 0.0f);
                 if (extra) extra(w);
@@ -82,6 +86,16 @@ protected:
             Input::NewFrame();
             world->Frame(kDt);
         }
+    }
+    // A full-screen ad takes every touch: frames until the one shown has ended.
+    void WaitOutAd() {
+        auto* primary = static_cast<SimulatedPrimaryAds*>(world->GetService<PrimaryAdNetwork>());
+        auto* fallback = static_cast<SimulatedFallbackAds*>(world->GetService<FallbackAdNetwork>());
+        for (int i = 0; i < 1000; ++i) {
+            if (!(primary && primary->player().playing()) && !(fallback && fallback->player().playing())) return;
+            Frame();
+        }
+        FAIL() << "an ad never ended";
     }
     // Frames of kDt that make up `seconds` of unscaled time.
     void Run(float seconds) { Frame(static_cast<int>(seconds / kDt + 0.5f)); }

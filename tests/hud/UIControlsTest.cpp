@@ -1,3 +1,5 @@
+#include "ads/ADManager.h"
+#include "platform/ads/AdCallLog.h"
 #include "hud/HudFixture.h"
 #include "platform/core/Config.h"
 #include "platform/ui/Button.h"
@@ -85,6 +87,7 @@ TEST_F(HudTest, EachWindowPausesWhileOpenThroughItsHandlersAndItsButtons) {
         Invoke(std::string("UIControls.") + c.close);
         EXPECT_FALSE(IsVisible(c.window));
         EXPECT_EQ(Time::timeScale(), 1.0f);
+        WaitOutAd();  // the interstitial of the close
 
         Press(*world->Find(c.openButton));
         Frame();
@@ -94,6 +97,7 @@ TEST_F(HudTest, EachWindowPausesWhileOpenThroughItsHandlersAndItsButtons) {
         Frame();
         EXPECT_FALSE(IsVisible(c.window));
         EXPECT_EQ(Time::timeScale(), 1.0f);
+        WaitOutAd();
     }
 }
 
@@ -172,9 +176,44 @@ INSTANTIATE_TEST_SUITE_P(
     Exits, LevelExitTest,
     ::testing::Values(ExitCase{"continue_from_3_loads_4", "3", "ContinueGame", "Loading", 4},
                       ExitCase{"continue_from_15_goes_to_the_menu", "15", "ContinueGame", "MainMenu", 9},
-                      ExitCase{"restart_builds_the_level_again", "3", "RestartGame", "3", 9},
+                      ExitCase{"restart_builds_the_level_again", "7", "RestartGame", "7", 9},
                       ExitCase{"exit_goes_to_the_menu", "3", "ExitToMenu", "MainMenu", 9}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The ad requests each exit and window close makes: the rewarded video whatever the
+// remote switch says, the interstitials only while it is not set.
+TEST_F(HudTest, ExitsAndClosesRequestTheirAdsAsTheRemoteSwitchAllows) {
+    struct Case {
+        const char* handler;
+        bool remoteOff;
+        std::vector<std::string> requests;
+    };
+    const Case cases[] = {
+        {"ContinueGame", false, {"ShowRewardedVideo"}},   {"ContinueGame", true, {"ShowRewardedVideo"}},
+        {"RestartGame", false, {"ShowSimpleAd"}},         {"RestartGame", true, {}},
+        {"ExitToMenu", false, {"ShowBanner", "ShowSimpleAd"}}, {"ExitToMenu", true, {"ShowBanner"}},
+        {"CloseOptionsWindow", false, {"ShowSimpleAd"}},  {"CloseOptionsWindow", true, {}},
+        {"CloseHelpWindow", false, {"ShowSimpleAd"}},     {"CloseTasks", false, {"ShowSimpleAd"}},
+        {"CloseTasks", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.handler) + (c.remoteOff ? " remote off" : ""));
+        Load("3");
+        const std::vector<std::string>& log = world->GetService<AdCallLog>()->lines();
+        EXPECT_NE(std::find(log.begin(), log.end(), "request HideBanner"), log.end())
+            << "the level's start-up hides the banner";
+        ADManager::remoteAdsOff = c.remoteOff;
+        const size_t mark = log.size();
+        Invoke(std::string("UIControls.") + c.handler);
+        std::vector<std::string> requests;
+        for (size_t i = mark; i < log.size(); ++i)
+            if (log[i].rfind("request ", 0) == 0) requests.push_back(log[i].substr(8));
+        EXPECT_EQ(requests, c.requests);
+        ADManager::remoteAdsOff = false;
+        Frame();
+        WaitOutAd();
+    }
+}
 
 TEST_F(HudTest, TheWinAndGameOverButtonsTakeTheExits) {
     struct Case {
@@ -187,6 +226,7 @@ TEST_F(HudTest, TheWinAndGameOverButtonsTakeTheExits) {
                          Case{"gameOverWindow", "GameOverMenuButton", "MainMenu"}}) {
         SCOPED_TRACE(c.button);
         Load("3");
+        WaitOutAd();  // the last exit's ad plays on over the new scene
         world->Find("Canvas")->transform().Find(c.window)->gameObject().SetActive(true);
         Frame();
         Press(*world->Find(c.button));

@@ -3,6 +3,7 @@
 
 #include "menus/MenuFixture.h"
 
+#include "ads/AdManagerObject.h"
 #include "content/hud/HudBuilder.h"
 #include "content/player/PlayerBuilder.h"
 #include "flow/LoadingWindowScript.h"
@@ -127,6 +128,7 @@ TEST_F(LoadingTest, ContinuingFromLevel14ReachesLevel15ThroughTheLoadingScreen) 
         GameObject* floor = w.CreateObject("Floor");
         floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
         floor->AddComponent<BoxCollider>()->size = {40.0f, 1.0f, 40.0f};
+        BuildAdManagerObject(w);
         BuildHud(w);
         BuildFirstPersonPlayer(w, Vec3(0.0f), 0.0f);
     };

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "flow/SettingsKeys.h"
 #include "platform/core/Log.h"
 #include "player/PlayerFixture.h"
@@ -53,7 +55,16 @@ TEST_F(OutcomeTest, ACaughtPlayerLosesTheCarriedBottleWithTheControls) {
     for (GameObject* o : {hud->hudElement1, hud->hudElement2, hud->hudElement3, hud->hudElement4, hud->hudElement5,
                           hud->hudElement6, hud->joystickElement})
         EXPECT_FALSE(o->activeSelf()) << o->name;
-    EXPECT_EQ(player->m_PlayerAudio->playingOneShots().back(), "caught");
+    const auto shots = player->m_PlayerAudio->playingOneShots();
+    EXPECT_EQ(std::count(shots.begin(), shots.end(), "caught"), 1);
+    EXPECT_TRUE(player->state.isCaught);
+
+    Frame(static_cast<int>(3.5f / kDt) - 3);
+    EXPECT_FALSE(hud->gameOverWindow->activeSelf());
+    Frame(6);
+    EXPECT_TRUE(hud->gameOverWindow->activeSelf()) << "3.5 s after the catch";
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "the catch does not pause";
+    EXPECT_FALSE(hud->winWindow->activeSelf());
 }
 
 }  // namespace

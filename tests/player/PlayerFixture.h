@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdManagerObject.h"
 #include "content/hud/HudWiring.h"
 #include "content/player/PlayerBuilder.h"
 #include "content/wiring/Wiring.h"
@@ -62,6 +63,7 @@ protected:
         SceneManager::ClearForTests();
         SceneManager::Register(scene, [this, extra, start](World& w) {
             Box(w, "Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(60.0f, 1.0f, 60.0f));
+            BuildAdManagerObject(w);
             BuildHud(w);
             BuildFirstPersonPlayer(w, start, 0.0f);
             if (extra) extra(w);

@@ -86,5 +86,28 @@ TEST(PlayerInLevelTest, RunsWithTheHudButtonAndCollectsFoodAfterATeleport) {
     EXPECT_NE(std::find(ui.begin(), ui.end(), "eatButton"), ui.end()) << ui;
 }
 
+// Level 1 as a player wins it, through the automation contract: the key upstairs, back
+// down to the corridor, walk up to the front door's padlock and open it.
+TEST(PlayerInLevelTest, LevelOneIsWonByOpeningThePadlockWithTheKeyFromUpstairs) {
+    TempDir dir;
+    WriteFile(dir / "script.json", R"([{"frame": 10, "teleport": "Key"},
+                                       {"frame": 40, "teleport": "Waypoint1"},
+                                       {"frame": 42, "aim": "Padlock"},
+                                       {"frame": 43, "axis": "Vertical", "value": 1.0},
+                                       {"frame": 200, "axis": "Vertical", "value": 0.0},
+                                       {"frame": 202, "aim": "Padlock"},
+                                       {"frame": 205, "tap": "lockButtonHolder"}])");
+    auto run = RunGameBinary(dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", "520", "--script",
+                                   (dir / "script.json").string()});
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const json& p = run.state["player"];
+    EXPECT_TRUE(p["hasKey"].get<bool>());
+    EXPECT_TRUE(p["levelWon"].get<bool>());
+    EXPECT_EQ(run.state["settings"]["ints"]["CompletedLevels"], 1);
+    const auto& ui = run.state["visibleUi"];
+    EXPECT_NE(std::find(ui.begin(), ui.end(), "winWindow"), ui.end()) << ui;
+    EXPECT_EQ(run.state["world"]["padlocks"].size(), 0u) << "the opened padlock is gone by then";
+}
+
 }  // namespace
 }  // namespace qh::test

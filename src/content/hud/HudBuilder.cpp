@@ -30,14 +30,15 @@ namespace {
 // The layout, in pixels of the 1280×720 reference screen. Each box is kept at the same
 // distance from the screen corner (or edge) it is anchored to, so on a wider phone the
 // controls stay under the thumbs. Left thumb: movement; right thumb: action buttons over
-// the look area; top: status on the left, menus on the right.
+// the look area; top: status on the left, menus on the right, below the ad banner's
+// strip (480×75 over the middle of the top edge).
 constexpr Rect kStaminaBar{24, 24, 320, 40};
 constexpr Rect kFoodCounter{24, 76, 170, 52};
 constexpr Rect kKeyIndicator{206, 76, 120, 52};
 constexpr Rect kItemIndicator{338, 76, 120, 52};
-constexpr Rect kTasksButton{796, 24, 140, 64};
-constexpr Rect kHelpButton{948, 24, 140, 64};
-constexpr Rect kOptionsButton{1100, 24, 156, 64};
+constexpr Rect kTasksButton{796, 92, 140, 64};
+constexpr Rect kHelpButton{948, 92, 140, 64};
+constexpr Rect kOptionsButton{1100, 92, 156, 64};
 constexpr Rect kIntroBanner{340, 150, 440, 96};
 constexpr Rect kCrosshair{634, 354, 12, 12};
 constexpr Rect kThrowPowerBar{490, 430, 300, 30};
@@ -344,6 +345,12 @@ GameObject* TextWindow(World& w, const char* name, GameObject* canvas, const Tra
     return window;
 }
 
+// What happened, in a line or two between the end window's title and its buttons.
+void EndWindowBody(World& w, const char* name, GameObject* panel, const Translations& text) {
+    GameObject* box = Node(w, (std::string(name) + "Box").c_str(), panel, kTopLeft, {32, 76, 496, 72}, kEndWindowSize);
+    Label(w, name, box, text, kBodySize, Text::Center, 0);
+}
+
 void BuildWindows(World& w, GameObject* canvas, UIControls& ui, ControlTypeScript& selector, HudMenuButtons& buttons) {
     BuildOptionsWindow(w, canvas, ui, selector, buttons);
     ui.helpWindow = TextWindow(w, "helpWindow", canvas, HudText("helpTitle"), HudText("helpBody"), "CloseHelpButton",
@@ -354,10 +361,12 @@ void BuildWindows(World& w, GameObject* canvas, UIControls& ui, ControlTypeScrip
 
     GameObject* panel = nullptr;
     ui.winWindow = Window(w, "winWindow", canvas, kEndWindowSize, HudText("winTitle"), &panel);
+    EndWindowBody(w, "winText", panel, HudText("winBody"));
     buttons.winMenu = MakeButton(w, "WinMenuButton", panel, kBottomLeft, {32, 156, 230, 72}, HudText("menu"), kEndWindowSize);
     buttons.continueGame =
         MakeButton(w, "ContinueButton", panel, kBottomRight, {298, 156, 230, 72}, HudText("continue"), kEndWindowSize);
     ui.gameOverWindow = Window(w, "gameOverWindow", canvas, kEndWindowSize, HudText("gameOverTitle"), &panel);
+    EndWindowBody(w, "gameOverText", panel, HudText("gameOverBody"));
     buttons.gameOverMenu =
         MakeButton(w, "GameOverMenuButton", panel, kBottomLeft, {32, 156, 230, 72}, HudText("menu"), kEndWindowSize);
     buttons.restart = MakeButton(w, "RestartButton", panel, kBottomRight, {298, 156, 230, 72}, HudText("restart"), kEndWindowSize);

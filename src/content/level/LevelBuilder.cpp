@@ -18,6 +18,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
+#include "player/FirstPersonController.h"
 
 namespace qh {
 namespace {
@@ -117,7 +118,12 @@ bool BuildLevel(World& world, const LevelData& level, PlayerBuilder buildPlayer)
     for (const LevelThing& thing : level.things) BuildThing(world, level, thing, context);
 
     BuildHud(world);
-    buildPlayer(world, start->position, start->yaw);
+    GameObject* player = buildPlayer(world, start->position, start->yaw);
+    if (auto* fpc = player ? player->GetComponent<FirstPersonController>() : nullptr) {
+        fpc->tuning.activationObject = context.activationObject;
+        fpc->tuning.deactivationTarget = context.deactivationTarget;
+        fpc->tuning.finalSequenceObject = context.finalSequenceObject;
+    }
     if (const LevelThing* enemy = level.Find(ThingKind::Enemy)) {
         std::vector<GameObject*> waypoints;
         for (Transform* w : context.waypoints->transform().children()) waypoints.push_back(&w->gameObject());

@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/scene/World.h"
@@ -177,6 +178,23 @@ void Padlock(World& world, const LevelThing& t, const DoorParts& door) {
     lock->AddComponent<LockControl>();
 }
 
+// The way out opening at the end of the last level: a bright doorway of daylight
+// standing over the exit, with the light it throws into the hall. Hidden until then.
+GameObject* Daylight(World& world, const LevelThing& t, float side) {
+    GameObject* glow = world.CreateObject("FinalSequenceObject");
+    glow->transform().SetPositionAndRotation(t.position + Vec3{0.0f, 1.1f, 0.0f}, Yaw(t.yaw));
+    glow->transform().SetLocalScale({side * 0.8f, 2.2f, 0.05f});
+    auto* r = glow->AddComponent<MeshRenderer>();
+    r->color = {1.0f, 0.97f, 0.85f, 1.0f};
+    r->emissive = true;
+    auto* sun = glow->AddComponent<Light>();
+    sun->color = {1.0f, 0.95f, 0.8f};
+    sun->intensity = 2.0f;
+    sun->range = 12.0f;
+    glow->SetActive(false);
+    return glow;
+}
+
 }  // namespace
 
 void BuildThing(World& world, const LevelData& level, const LevelThing& t, ThingContext& context) {
@@ -219,6 +237,7 @@ void BuildThing(World& world, const LevelData& level, const LevelThing& t, Thing
             glow->color = {0.5f, 1.0f, 0.6f, 1.0f};
             glow->emissive = true;
             effect->SetActive(false);
+            context.activationObject = effect;
             break;
         }
         case ThingKind::DeactivationPoint: {
@@ -230,6 +249,7 @@ void BuildThing(World& world, const LevelData& level, const LevelThing& t, Thing
             auto* r = target->AddComponent<MeshRenderer>();
             r->color = {0.85f, 0.20f, 0.15f, 1.0f};
             r->emissive = true;
+            context.deactivationTarget = target;
             break;
         }
         case ThingKind::Exit: {
@@ -237,6 +257,7 @@ void BuildThing(World& world, const LevelData& level, const LevelThing& t, Thing
             MeshRenderer* mark = Model(world, Zone(world, t, {side, 2.2f, side}), "HomeMarker", Primitive::Box,
                                        {0.0f, 0.01f, 0.0f}, {side * 0.9f, 0.02f, side * 0.9f}, {0.3f, 0.9f, 0.4f, 1.0f}, true);
             mark->castsNoLight = true;
+            context.finalSequenceObject = Daylight(world, t, side);
             break;
         }
         case ThingKind::Bed:

@@ -17,6 +17,10 @@ struct ThingContext {
     std::map<CellKey, PaneSlot> panes;
     GameObject* waypoints = nullptr;  // parent of Waypoint1, Waypoint2, ...
     int waypointCount = 0;
+    // What the player's level sequences show and hide; null where the level has none.
+    GameObject* activationObject = nullptr;
+    GameObject* deactivationTarget = nullptr;
+    GameObject* finalSequenceObject = nullptr;
 };
 
 // Creates one placed thing (all kinds but the player) with the name, tag, layer and

@@ -57,7 +57,8 @@ void RegisterWorldTypes() {
         .Handler("ContinueGame", &UIControls::ContinueGame)
         .Handler("RestartGame", &UIControls::RestartGame)
         .Handler("ExitToMenu", &UIControls::ExitToMenu)
-        .Handler("RateAppLink", &UIControls::RateAppLink);
+        .Handler("RateAppLink", &UIControls::RateAppLink)
+        .Handler("ShowCommercial", &UIControls::ShowCommercial);
 }
 
 }  // namespace qh
