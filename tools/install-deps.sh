@@ -8,6 +8,7 @@ packages=(
   libstb-dev libglm-dev nlohmann-json3-dev libtomlplusplus-dev libcli11-dev
   libcpp-httplib-dev openssl fonts-dejavu-core xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev python3
 )
 missing=()
 for p in "${packages[@]}"; do

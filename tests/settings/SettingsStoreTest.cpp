@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -217,19 +218,31 @@ INSTANTIATE_TEST_SUITE_P(
 #undef KEPT_INTS
 #undef KEPT_FLOATS
 
+// Root reads every file, so the store runs in a child that has given up root for "nobody".
 TEST_F(StoreTest, AFileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
-    Spit(file(), R"({"ints": {"AdsRemoved": 1}})");
+    const std::string kept = R"({"ints": {"AdsRemoved": 1}})";
+    Spit(file(), kept);
     std::filesystem::permissions(file(), std::filesystem::perms::none);
-    {
-        SettingsStore store(dir.string());
-        EXPECT_EQ(store.GetInt("AdsRemoved"), 0);
-        store.SetInt("Language", 4);
-        EXPECT_FALSE(store.Flush());
-        EXPECT_TRUE(Debug::Contains("cannot be read"));
+    std::filesystem::permissions(dir, std::filesystem::perms::all);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        int failures = 0;
+        {
+            SettingsStore store(dir.string());
+            failures += store.GetInt("AdsRemoved") != 0;
+            store.SetInt("Language", 4);
+            failures += store.Flush();
+            failures += !Debug::Contains("cannot be read (Permission denied)");
+        }
+        ::_exit(failures);
     }
-    std::filesystem::permissions(file(), std::filesystem::perms::owner_read);
-    EXPECT_EQ(Slurp(file()), R"({"ints": {"AdsRemoved": 1}})");
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    std::filesystem::permissions(file(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(Slurp(file()), kept);
     EXPECT_FALSE(std::filesystem::exists(corrupt()));
 }
 
