@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Math.h"
@@ -34,6 +35,8 @@ public:
     void OnSceneLoaded() override;
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask);
     bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask);
+    // Ray casts asked of this world so far, for benchmarks that count a component's rays.
+    std::uint64_t raycastCount() const { return raycastCount_; }
 
     // Pending attachments and moved transforms applied now (queries and steps do it too).
     void Sync();
@@ -54,6 +57,7 @@ private:
     void RemoveBody(Rigidbody& b);
 
     std::unique_ptr<Impl> impl_;
+    std::uint64_t raycastCount_ = 0;
 };
 
 }  // namespace qh

@@ -192,6 +192,7 @@ void FillHit(RaycastHit& hit, Collider* c, Vec3 point, Vec3 normal, float distan
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
+    ++raycastCount_;
     const float len = glm::length(direction);
     if (!(len > 0.0f) || !(maxDistance > 0.0f)) return false;
     Sync();
