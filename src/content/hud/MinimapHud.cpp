@@ -50,11 +50,11 @@ GameObject* Indicator(World& world, const char* name, int direction, Vec4 color)
     const float step = FloorHeight();
     for (int storeys = 1; storeys <= 3; ++storeys) {
         const float y = -static_cast<float>(direction * storeys) * step - 0.02f;
-        Shape(world, "Ring", indicator, Primitive::Cylinder, {0.0f, y, 0.0f}, {2.6f, 0.01f, 2.6f}, color);
-        const float z = static_cast<float>(direction) * 1.9f;
+        Shape(world, "Ring", indicator, Primitive::Cylinder, {0.0f, y, 0.0f}, {1.7f, 0.01f, 1.7f}, color);
+        const float z = static_cast<float>(direction) * 1.7f;
         for (int side : {-1, 1})
-            Shape(world, "Chevron", indicator, Primitive::Box, {side * 0.35f, y, z - direction * 0.3f},
-                  {0.22f, 0.01f, 1.0f}, color, static_cast<float>(side * direction) * -40.0f);
+            Shape(world, "Chevron", indicator, Primitive::Box, {side * 0.45f, y, z - direction * 0.35f},
+                  {0.35f, 0.01f, 1.4f}, color, static_cast<float>(side * direction) * -40.0f);
     }
     return indicator;
 }

@@ -12,7 +12,7 @@ class CatchPresentation : public Component {
 public:
     Transform* face = nullptr;   // put in front of the main camera every frame while shown
     Image* flash = nullptr;
-    float faceDistance = 0.42f;  // metres in front of the eyes
+    float faceDistance = 0.6f;  // metres in front of the eyes: the face just fills the view
 
     void OnEnable() override;
     void LateUpdate() override;

@@ -22,8 +22,8 @@
 namespace qh {
 namespace {
 
-// Too tall for the doorways it stoops through, too thin, arms down to its knees.
-constexpr StickFigureRig::Proportions kBuild{1.3f, 0.6f, 1.45f};
+// Too tall for the doorways, too thin, arms down to its knees, its head to one side.
+constexpr StickFigureRig::Proportions kBuild{1.3f, 0.6f, 1.45f, 14.0f};
 constexpr float kHeight = 1.8f * 1.3f;
 constexpr Vec4 kSkin{0.03f, 0.03f, 0.035f, 1.0f};
 constexpr Vec4 kEyes{0.92f, 0.95f, 0.85f, 1.0f};
@@ -45,12 +45,14 @@ GameObject* Feature(World& world, GameObject* head, const char* name, Primitive 
     return o;
 }
 
-// Two pale eyes set wide and high and a thin red slit of a mouth, on a head whose own
-// scale is its size (the features are in head units).
+// Two pale eyes of unequal size set wide and high and a thin red grin turned up at both
+// ends, on a head whose own scale is its size (the features are in head units).
 void Face(World& world, GameObject* head) {
-    Feature(world, head, "EyeL", Primitive::Sphere, {-0.24f, 0.16f, 0.47f}, {0.2f, 0.13f, 0.1f}, kEyes);
-    Feature(world, head, "EyeR", Primitive::Sphere, {0.24f, 0.16f, 0.47f}, {0.2f, 0.13f, 0.1f}, kEyes);
-    Feature(world, head, "Mouth", Primitive::Box, {0.0f, -0.24f, 0.48f}, {0.62f, 0.05f, 0.05f}, kMouth);
+    Feature(world, head, "EyeL", Primitive::Sphere, {-0.25f, 0.17f, 0.45f}, {0.24f, 0.15f, 0.12f}, kEyes);
+    Feature(world, head, "EyeR", Primitive::Sphere, {0.23f, 0.12f, 0.45f}, {0.18f, 0.11f, 0.12f}, kEyes);
+    Feature(world, head, "Mouth", Primitive::Box, {0.02f, -0.22f, 0.47f}, {0.66f, 0.025f, 0.06f}, kMouth);
+    Feature(world, head, "MouthL", Primitive::Box, {-0.32f, -0.15f, 0.44f}, {0.025f, 0.16f, 0.06f}, kMouth);
+    Feature(world, head, "MouthR", Primitive::Box, {0.36f, -0.14f, 0.43f}, {0.025f, 0.17f, 0.06f}, kMouth);
 }
 
 void Figure(World& world, GameObject* enemy, Animator& animator) {

@@ -128,7 +128,7 @@ void StickFigureRig::Pose(float walkSpeed) {
     const Quat torso = Roll(torsoRoll) * Pitch(torsoPitch);
     const Vec3 hips = rest_[kTorso].joint;
     const Quat own[kPartCount] = {
-        AngleAxis(reel * std::sin(swayClock_ * 3.1f), kUp),
+        AngleAxis(reel * std::sin(swayClock_ * 3.1f), kUp) * Roll(-proportions_.headTilt),
         Quat(1.0f, 0.0f, 0.0f, 0.0f),
         Roll(armRollL) * Pitch(armPitchL),
         Roll(armRollR) * Pitch(armPitchR),

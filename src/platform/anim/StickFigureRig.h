@@ -23,6 +23,7 @@ public:
         float height = 1.0f;     // every height and length
         float girth = 1.0f;      // thickness of the parts and the width of the shoulders and hips
         float armLength = 1.0f;  // the arms, on top of the height
+        float headTilt = 0.0f;   // degrees the head leans to its right, always
     };
 
     // Where a part's primitive sits in the root's space at rest, its size, and the joint it
