@@ -185,6 +185,7 @@ void ADManager::InitializeInterstitialAds() {
         events.loaded.Subscribe([this](const std::string&, const FallbackAdInfo&) { OnFallbackInterLoaded(); }),
         events.loadFailed.Subscribe([this](const std::string&, int) { OnFallbackInterLoadFailed(); }),
         events.displayFailed.Subscribe([this](const std::string&, int) { OnFallbackInterDisplayFailed(); }),
+        events.displayed.Subscribe([this](const std::string&, const FallbackAdInfo&) { fullScreenShowing_ = true; }),
         events.hidden.Subscribe([this](const std::string&, const FallbackAdInfo&) { OnFallbackInterHidden(); }),
     };
     LoadFallbackInterstitial();
@@ -199,6 +200,7 @@ void ADManager::InitializeRewardedAds() {
         events.displayFailed.Subscribe([this](const std::string&, const FallbackErrorInfo&, const FallbackAdInfo&) {
             OnFallbackRewardDisplayFailed();
         }),
+        events.displayed.Subscribe([this](const std::string&, const FallbackAdInfo&) { fullScreenShowing_ = true; }),
         events.hidden.Subscribe([this](const std::string&, const FallbackAdInfo&) { OnFallbackRewardHidden(); }),
     };
     LoadFallbackRewarded();
@@ -251,6 +253,8 @@ void ADManager::OnPrimaryAdFailedToLoad(const std::string& placementId, PrimaryL
 void ADManager::OnPrimaryShowFailure(const std::string& placementId, PrimaryShowError error,
                                      const std::string& message) {
     Debug::Log("Error showing Ad Unit " + placementId + ": " + ToString(error) + " - " + message);
+    // A second request while one plays fails as already showing; the one on screen goes on.
+    if (error != PrimaryShowError::AlreadyShowing) fullScreenShowing_ = false;
     if (placementId == interstitialPlacement) {
         ShowFallbackInter();
     } else if (placementId == rewardedPlacement) {
@@ -262,10 +266,11 @@ void ADManager::OnPrimaryShowFailure(const std::string& placementId, PrimaryShow
     }
 }
 
-void ADManager::OnPrimaryShowStart(const std::string&) {}
+void ADManager::OnPrimaryShowStart(const std::string&) { fullScreenShowing_ = true; }
 void ADManager::OnPrimaryShowClick(const std::string&) {}
 
 void ADManager::OnPrimaryShowComplete(const std::string& placementId, ShowCompletion state) {
+    fullScreenShowing_ = false;
     if (placementId == rewardedPlacement && state == ShowCompletion::Completed) {
         Debug::Log("Primary rewarded ad completed.");
         LoadPrimaryRewardAd();
@@ -286,11 +291,23 @@ void ADManager::OnPrimaryBannerError(const std::string& message) {
 
 void ADManager::OnFallbackInterLoaded() { fallbackInterRetries = 0; }
 void ADManager::OnFallbackInterLoadFailed() { Retry(fallbackInterRetries, &ADManager::LoadFallbackInterstitial); }
-void ADManager::OnFallbackInterDisplayFailed() { LoadFallbackInterstitial(); }
-void ADManager::OnFallbackInterHidden() { LoadFallbackInterstitial(); }
+void ADManager::OnFallbackInterDisplayFailed() {
+    fullScreenShowing_ = false;
+    LoadFallbackInterstitial();
+}
+void ADManager::OnFallbackInterHidden() {
+    fullScreenShowing_ = false;
+    LoadFallbackInterstitial();
+}
 void ADManager::OnFallbackRewardLoaded() { fallbackRewardRetries = 0; }
 void ADManager::OnFallbackRewardLoadFailed() { Retry(fallbackRewardRetries, &ADManager::LoadFallbackRewarded); }
-void ADManager::OnFallbackRewardDisplayFailed() { LoadFallbackRewarded(); }
-void ADManager::OnFallbackRewardHidden() { LoadFallbackRewarded(); }
+void ADManager::OnFallbackRewardDisplayFailed() {
+    fullScreenShowing_ = false;
+    LoadFallbackRewarded();
+}
+void ADManager::OnFallbackRewardHidden() {
+    fullScreenShowing_ = false;
+    LoadFallbackRewarded();
+}
 
 }  // namespace qh

@@ -46,6 +46,9 @@ public:
     void Awake() override;
     void Start() override;
 
+    // A full-screen ad of either network is on screen (from its start to its end).
+    bool fullScreenShowing() const { return fullScreenShowing_; }
+
     // The requests; each does nothing while the stored "AdsRemoved" is not 0.
     void ShowSimpleAd();
     void ShowRewardedVideo();
@@ -104,6 +107,7 @@ private:
     PrimaryAdNetwork* primary_ = nullptr;
     FallbackAdNetwork* fallback_ = nullptr;
     std::vector<int> interTokens_, rewardTokens_;
+    bool fullScreenShowing_ = false;
     // Banner callbacks hold this weakly, as the network may call them after we are gone.
     std::shared_ptr<ADManager*> self_;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -195,7 +196,9 @@ TEST(MenuFlowTest, SplashMenuLevelSelectionLevelOnePauseExitAndTheBackKeyInEach)
             EXPECT_EQ(run.state["timeScale"], 0.0) << "back opened the options, which pause the level";
         }
         if (m.frames == 1530) {
-            EXPECT_EQ(run.state["timeScale"], 1.0) << "back again closed them";
+            const auto& ui = run.state["visibleUi"];
+            EXPECT_EQ(std::find(ui.begin(), ui.end(), "optionsWindow"), ui.end()) << "back again closed them";
+            EXPECT_EQ(run.state["timeScale"], 0.0) << "the interstitial of the close holds the level";
         }
         if (m.frames == 1860) {
             EXPECT_EQ(run.state["timeScale"], 1.0);

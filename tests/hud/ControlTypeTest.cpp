@@ -89,7 +89,7 @@ TEST_F(HudTest, WhilePausedTheSwitchWaitsForPlayToResume) {
 
     Press(CentreOf(*world->Find("CloseOptionsButton")));
     Frame();
-    ASSERT_EQ(Time::timeScale(), 1.0f);
+    ExpectRunningOnceTheAdEnds();
     Run(1.2f);
     EXPECT_FALSE(IsVisible("SwipeArea"));
     EXPECT_FALSE(IsVisible("Joystick"));

@@ -97,6 +97,12 @@ protected:
         }
         FAIL() << "an ad never ended";
     }
+    // A close handler's interstitial holds the level; it runs again once the ad has ended.
+    void ExpectRunningOnceTheAdEnds() {
+        WaitOutAd();
+        Frame();
+        EXPECT_EQ(Time::timeScale(), 1.0f) << "running again once the ad has ended";
+    }
     // Frames of kDt that make up `seconds` of unscaled time.
     void Run(float seconds) { Frame(static_cast<int>(seconds / kDt + 0.5f)); }
 

@@ -23,7 +23,7 @@ TEST_F(BackKeyInLevelTest, BackPausesWithTheOptionsAndClosesWhicheverWindowIsOpe
     EXPECT_EQ(Time::timeScale(), 0.0f) << "back pauses";
     Back();
     EXPECT_FALSE(ui->optionsWindow->activeSelf());
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    ExpectRunningOnceTheAdEnds();
 
     struct Case {
         const char* open;
@@ -38,7 +38,7 @@ TEST_F(BackKeyInLevelTest, BackPausesWithTheOptionsAndClosesWhicheverWindowIsOpe
         Back();
         EXPECT_FALSE((ui->*c.window)->activeSelf());
         EXPECT_FALSE(ui->optionsWindow->activeSelf()) << "closing a window does not also open the options";
-        EXPECT_EQ(Time::timeScale(), 1.0f);
+        ExpectRunningOnceTheAdEnds();
     }
 }
 

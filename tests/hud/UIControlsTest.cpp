@@ -1,5 +1,7 @@
 #include "ads/ADManager.h"
+#include "input/InputNames.h"
 #include "platform/ads/AdCallLog.h"
+#include "platform/audio/AudioListenerVolume.h"
 #include "hud/HudFixture.h"
 #include "platform/core/Config.h"
 #include "platform/ui/Button.h"
@@ -96,8 +98,7 @@ TEST_F(HudTest, EachWindowPausesWhileOpenThroughItsHandlersAndItsButtons) {
         Press(*world->Find(c.closeButton));
         Frame();
         EXPECT_FALSE(IsVisible(c.window));
-        EXPECT_EQ(Time::timeScale(), 1.0f);
-        WaitOutAd();
+        ExpectRunningOnceTheAdEnds();
     }
 }
 
@@ -215,6 +216,32 @@ TEST_F(HudTest, ExitsAndClosesRequestTheirAdsAsTheRemoteSwitchAllows) {
     }
 }
 
+// The interstitial of a window's close holds the level: the player, walking forward the
+// whole time, stands still behind the ad, the sound is off, and both come back after it.
+TEST_F(HudTest, AnInterstitialAtAWindowsCloseHoldsTheLevelUntilItEnds) {
+    Load();
+    Frame(5);
+    VirtualAxis forward{input::kVertical, 1.0f};
+    CrossPlatformInput::RegisterVirtualAxis(&forward);
+    Invoke("UIControls.OpenCurrentTasksWindow");
+    Invoke("UIControls.CloseTasks");
+    Frame(3);
+    ASSERT_TRUE(ADManager::instance->fullScreenShowing());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(AudioListenerVolume::volume(), 0.0f);
+    const Vec3 held = player->transform().position();
+    Run(3.0f);
+    EXPECT_LT(glm::length(player->transform().position() - held), 1e-4f) << "W held behind the ad moves nothing";
+
+    WaitOutAd();
+    Frame();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(AudioListenerVolume::volume(), 1.0f);
+    Frame(10);
+    EXPECT_GT(glm::length(player->transform().position() - held), 0.3f) << "walking again";
+    CrossPlatformInput::UnregisterVirtualAxis(&forward);
+}
+
 TEST_F(HudTest, TheWinAndGameOverButtonsTakeTheExits) {
     struct Case {
         const char* window;
@@ -259,13 +286,14 @@ TEST(HudRunTest, TheOptionsWindowPausesAndItsSlidersReachTheStore) {
         float timeScale;
         bool optionsShown;
         float sensitivity;
+        const char* frames;  // past the close's 5 s interstitial, which holds the level
     };
     const Case cases[] = {
-        {"left open", R"([{"frame": 30, "tap": "OptionsButton"}])", 0.0f, true, 12.0f},
+        {"left open", R"([{"frame": 30, "tap": "OptionsButton"}])", 0.0f, true, 12.0f, "60"},
         {"slider moved, then closed",
          R"([{"frame": 30, "tap": "OptionsButton"}, {"frame": 32, "slider": "sensitivitySlider", "value": 20},
              {"frame": 34, "tap": "CloseOptionsButton"}])",
-         1.0f, false, 20.0f},
+         1.0f, false, 20.0f, "400"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,7 +302,7 @@ TEST(HudRunTest, TheOptionsWindowPausesAndItsSlidersReachTheStore) {
                   R"({"ints": {"1stTimeInGame": 1}, "floats": {"Sensitivity": 12, "Volume": 0.5, "MusicVolume": 0.5}})");
         WriteFile(dir / "script.json", c.script);
         const GameRun run = RunGameBinary(
-            dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", "60", "--script", (dir / "script.json").string()});
+            dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", c.frames, "--script", (dir / "script.json").string()});
         ASSERT_EQ(run.status, 0) << run.stderrText;
         EXPECT_EQ(run.state["timeScale"].get<float>(), c.timeScale);
         const auto& visible = run.state["visibleUi"];

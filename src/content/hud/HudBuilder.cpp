@@ -8,6 +8,7 @@
 #include "content/hud/HudWiring.h"
 #include "content/level/LevelScenes.h"
 #include "flow/LevelBackKey.h"
+#include "flow/LevelAdPause.h"
 #include "flow/UIControls.h"
 #include "input/ControlType.h"
 #include "input/ControlTypeScript.h"
@@ -379,6 +380,7 @@ GameObject* BuildHud(World& world) {
     canvas->AddComponent<Canvas>();
     auto* ui = canvas->AddComponent<UIControls>();
     auto* selector = canvas->AddComponent<ControlTypeScript>();
+    canvas->AddComponent<LevelAdPause>();
     canvas->AddComponent<LevelBackKey>()->ui = ui;
 
     // Creation order is drawing order: touch areas at the bottom, windows on top.
