@@ -181,8 +181,17 @@ TEST_F(HudTest, EveryTextIsWhiteOrAccentOnADarkPanelAtAReadableSize) {
     Load();
     GameObject* canvas = world->Find("Canvas");
     int texts = 0;
-    std::function<void(GameObject&, const Image*)> walk = [&](GameObject& o, const Image* under) {
-        if (const Image* img = o.GetComponent<Image>()) under = img;
+    // Windows hide what is under them: their panels are opaque. The rest of the HUD lies
+    // over the view, on see-through panels.
+    const std::vector<GameObject*> windows{ui->optionsWindow, ui->helpWindow, ui->tasksWindow, ui->winWindow,
+                                           ui->gameOverWindow};
+    std::function<void(GameObject&, const Image*, bool, bool)> walk = [&](GameObject& o, const Image* under,
+                                                                          bool inWindow, bool onOpaque) {
+        if (const Image* img = o.GetComponent<Image>()) {
+            under = img;
+            onOpaque = onOpaque || img->color.a >= 1.0f;
+        }
+        inWindow = inWindow || std::find(windows.begin(), windows.end(), &o) != windows.end();
         if (const Text* t = o.GetComponent<Text>()) {
             ++texts;
             EXPECT_GE(t->fontSize, 26.0f) << o.name;
@@ -191,14 +200,18 @@ TEST_F(HudTest, EveryTextIsWhiteOrAccentOnADarkPanelAtAReadableSize) {
             ASSERT_NE(under, nullptr) << o.name << " has no panel behind it";
             EXPECT_LT(under->color.r + under->color.g + under->color.b, 0.6f) << o.name << "'s panel is not dark";
             EXPECT_GT(under->color.a, 0.5f) << o.name;
-            EXPECT_LT(under->color.a, 1.0f) << o.name << "'s panel is not translucent";
+            if (inWindow) {
+                EXPECT_TRUE(onOpaque) << o.name << "'s window panel lets the HUD show through";
+            } else {
+                EXPECT_LT(under->color.a, 1.0f) << o.name << "'s panel is not translucent";
+            }
             if (t != ui->foodCountText) {
                 EXPECT_FALSE(t->text.empty()) << o.name;
             }
         }
-        for (Transform* c : o.transform().children()) walk(c->gameObject(), under);
+        for (Transform* c : o.transform().children()) walk(c->gameObject(), under, inWindow, onOpaque);
     };
-    walk(*canvas, nullptr);
+    walk(*canvas, nullptr, false, false);
     EXPECT_GT(texts, 30);
 }
 

@@ -12,6 +12,7 @@
 #include "flow/UIControls.h"
 #include "input/ControlType.h"
 #include "input/ControlTypeScript.h"
+#include "input/HudKeys.h"
 #include "input/InputNames.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
@@ -71,7 +72,7 @@ constexpr Vec4 kPanel{0.05f, 0.06f, 0.08f, 0.72f};
 constexpr Vec4 kButtonFace{0.10f, 0.11f, 0.14f, 0.70f};
 constexpr Vec4 kAccent{0.95f, 0.75f, 0.30f, 1.0f};
 constexpr Vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr Vec4 kWindowPanel{0.05f, 0.06f, 0.08f, 0.92f};  // nearly opaque: HUD text must not show through
+constexpr Vec4 kWindowPanel{0.05f, 0.06f, 0.08f, 1.0f};  // opaque: HUD text must not show through
 constexpr Vec4 kWhite{1.0f};
 constexpr float kLabelSize = 28, kTitleSize = 34, kBodySize = 26;
 
@@ -382,6 +383,7 @@ GameObject* BuildHud(World& world) {
     auto* selector = canvas->AddComponent<ControlTypeScript>();
     canvas->AddComponent<LevelAdPause>();
     canvas->AddComponent<LevelBackKey>()->ui = ui;
+    canvas->AddComponent<HudKeys>();
 
     // Creation order is drawing order: touch areas at the bottom, windows on top.
     HudPlayerButtons playerButtons;

@@ -1,5 +1,6 @@
 #include "content/wiring/Wiring.h"
 #include "input/ControlTypeScript.h"
+#include "input/HudKeys.h"
 #include "input/InputNames.h"
 #include "platform/input/HardwareInput.h"
 #include "platform/scene/Registry.h"
@@ -31,6 +32,7 @@ void RegisterInputTypes() {
         .Field("verticalAxisName", &TouchPad::verticalAxisName)
         .Field("inertia", &TouchPad::inertia);
     Registry::Register<TouchButton>("TouchButton").Field("buttonName", &TouchButton::buttonName);
+    Registry::Register<HudKeys>("HudKeys");
     Registry::Register<ControlTypeScript>("ControlTypeScript")
         .Handler("ChooseSwContr", &ControlTypeScript::ChooseSwContr)
         .Handler("ChooseJoystContr", &ControlTypeScript::ChooseJoystContr)

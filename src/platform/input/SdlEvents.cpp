@@ -36,6 +36,21 @@ void ControllerAxis(const SDL_ControllerAxisEvent& e) {
     }
 }
 
+void ControllerButton(Uint8 button, bool down) {
+    using B = Gamepad::Button;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: Gamepad::SetButton(B::South, down); break;
+        case SDL_CONTROLLER_BUTTON_B: Gamepad::SetButton(B::East, down); break;
+        case SDL_CONTROLLER_BUTTON_X: Gamepad::SetButton(B::West, down); break;
+        case SDL_CONTROLLER_BUTTON_Y: Gamepad::SetButton(B::North, down); break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: Gamepad::SetButton(B::LeftShoulder, down); break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: Gamepad::SetButton(B::RightShoulder, down); break;
+        case SDL_CONTROLLER_BUTTON_BACK: Gamepad::SetButton(B::Back, down); break;
+        case SDL_CONTROLLER_BUTTON_START: Gamepad::SetButton(B::Start, down); break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 SdlEvents::SdlEvents(Window* window) : window_(window) {
@@ -132,8 +147,7 @@ void SdlEvents::OnFrameStart() {
             case SDL_CONTROLLERAXISMOTION: ControllerAxis(e.caxis); break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-                    Gamepad::SetSouthButton(e.type == SDL_CONTROLLERBUTTONDOWN);
+                ControllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             default: break;
         }
