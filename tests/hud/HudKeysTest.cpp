@@ -62,7 +62,7 @@ TEST_F(HudKeysTest, EveryKeyAndPadButtonPressesItsOnScreenButtonLikeATap) {
     };
     using P = Gamepad::Button;
     for (const Case c : {Case{"left shift", P::LeftShoulder, "RunButton"}, Case{"g", P::RightShoulder, "dropButton"},
-                         Case{"f", P::North, "eatButton"}, Case{"e", P::West, "doorButtonHolder"}}) {
+                         Case{"f", P::North, "eatButton"}}) {
         for (bool usePad : {false, true}) {
             SCOPED_TRACE(std::string(c.button) + (usePad ? " by the pad" : " by the key"));
             Load();
@@ -79,6 +79,7 @@ TEST_F(HudKeysTest, EveryKeyAndPadButtonPressesItsOnScreenButtonLikeATap) {
     }
 }
 
+// The use key's buttons are the context buttons the player shows for what is in view.
 TEST_F(HudKeysTest, UsePressesTheFirstShownButtonInItsOrderAndNothingWhenNoneCanBePressed) {
     Load();
     Counts& hide = Watch("hideButton");
@@ -86,12 +87,14 @@ TEST_F(HudKeysTest, UsePressesTheFirstShownButtonInItsOrderAndNothingWhenNoneCan
     Hold("e", -1, 2);
     EXPECT_EQ(hide.click, 1);
     EXPECT_EQ(pickUp.click, 0) << "hiding comes before taking";
+    Hold(nullptr, static_cast<int>(Gamepad::Button::West), 2);
+    EXPECT_EQ(hide.click, 2) << "the controller's west button does the same";
 
     ButtonNamed("hideButton").gameObject().SetActive(false);
     ButtonNamed("pickUpButton").interactable = false;
     for (const char* name : HudKeys::Bindings()[1].buttons) ButtonNamed(name).gameObject().SetActive(false);
     Hold("e", -1, 2);
-    EXPECT_EQ(hide.click, 1);
+    EXPECT_EQ(hide.click, 2);
     EXPECT_EQ(pickUp.click, 0);
     EXPECT_EQ(pickUp.down, 0);
 }
