@@ -46,6 +46,9 @@ void BM_PlayerFrameRunningWithABottleInFlight(benchmark::State& state) {
         world.Frame(dt);
     };
     for (int i = 0; i < 5; ++i) frame();
+    // The enemy would come and catch a player who stays by the start; its own frame is
+    // measured in enemy_frame.
+    if (GameObject* enemy = world.Find("Enemy")) enemy->SetActive(false);
 
     auto* player = world.FindComponent<FirstPersonController>();
     GameObject* bottle = world.Find("Bottle");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "platform/anim/Animator.h"
 #include "platform/anim/StickFigureRig.h"
 #include "platform/core/Time.h"
@@ -92,6 +95,51 @@ TEST_F(StickFigureRigTest, AWaveTriggerRaisesTheRightArmOnceAndIsConsumed) {
     Run(1.0f);
     EXPECT_LT(Part("ArmR").localPosition().y, shoulder) << "the gesture ended and did not repeat";
     EXPECT_FALSE(animator->ConsumeTrigger("Wave"));
+}
+
+}  // namespace
+}  // namespace qh
+
+namespace qh {
+namespace {
+
+// A rig built taller, thinner and longer in the arm keeps its joints together: the figure
+// stands taller by its height, the arms hang lower, the head leans, and the walk still works.
+TEST(StickFigureProportionsTest, ATallThinBuildScalesThePartsAndKeepsTheFigureWhole) {
+    Time::ResetForTests();
+    World world;
+    const StickFigureRig::Proportions build{1.3f, 0.6f, 1.45f, 14.0f};
+    GameObject* plain = nullptr;
+    GameObject* tall = nullptr;
+    world.BeginBatch();
+    plain = world.CreateObject("Plain");
+    plain->AddComponent<Animator>()->SetRig(std::make_unique<StickFigureRig>());
+    tall = world.CreateObject("Tall");
+    tall->transform().SetPosition({3.0f, 0.0f, 0.0f});
+    auto* animator = tall->AddComponent<Animator>();
+    animator->SetRig(std::make_unique<StickFigureRig>(build));
+    world.EndBatch();
+    world.Frame(kDt);
+
+    auto part = [](GameObject* root, const char* name) -> Transform& { return *root->transform().Find(name); };
+    auto top = [&](GameObject* root, const char* name) {
+        Transform& t = part(root, name);
+        return t.localPosition().y + t.localScale().y / 2;
+    };
+    auto bottom = [&](GameObject* root, const char* name) {
+        Transform& t = part(root, name);
+        return t.localPosition().y - t.localScale().y / 2;
+    };
+    EXPECT_NEAR(top(tall, "Head") / top(plain, "Head"), 1.3f, 0.03f);
+    EXPECT_NEAR(part(tall, "Torso").localScale().x, 0.6f * part(plain, "Torso").localScale().x, 1e-4f);
+    EXPECT_LT(bottom(tall, "ArmL"), bottom(plain, "ArmL") * 1.3f - 0.1f) << "the arms reach further down";
+    EXPECT_NEAR(bottom(tall, "LegL"), 0.0f, 0.01f) << "it still stands on its feet";
+    EXPECT_NEAR(std::fabs(std::remainder(EulerFromQuat(part(tall, "Head").localRotation()).z, 360.0f)), 14.0f, 0.5f);
+
+    animator->SetFloat("WalkSpeed", 2.0f);
+    const Vec3 rest = part(tall, "LegL").localPosition();
+    for (int i = 0; i < 20; ++i) world.Frame(kDt);
+    EXPECT_GT(glm::length(part(tall, "LegL").localPosition() - rest), 0.01f) << "the legs swing";
 }
 
 }  // namespace
