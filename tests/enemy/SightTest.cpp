@@ -244,3 +244,48 @@ TEST_F(SightTest, AfterTheLevelIsWonTheEnemyChasesButNeverCatchesNorPlaysTheCatc
 
 }  // namespace
 }  // namespace qh::test
+
+namespace qh::test {
+namespace {
+
+constexpr const char* kHallWithBed = R"(
+level = 1
+[[floors]]
+grid = '''
+#################
+#...............#
+#...............#
+#...............#
+#...............#
+#...............#
+#...............#
+#...............#
+#################
+'''
+things = [
+  { kind = "player", pos = [3.0, 9.0] },
+  { kind = "enemy", pos = [17.0, 9.0], yaw = 90 },
+  { kind = "bed", pos = [24.0, 9.0], yaw = 90 },
+]
+)";
+
+TEST_F(EnemyTest, APlayerHiddenInABedIsNotSeenAndIsOnceHeLeavesIt) {
+    Load(kHallWithBed);
+    PlaceEnemy({17.0f, 0.0f, 9.0f}, -90.0f);  // looking away while he gets in
+    PlacePlayer({24.0f, 0.0f, 9.0f});
+    Frame(5);
+    player->Hide();
+    ASSERT_TRUE(player->state.isHidden) << "the bed took him in";
+    EXPECT_FALSE(enemy->isAlerted);
+    PlaceEnemy({17.0f, 0.0f, 9.0f}, 90.0f);
+    Frame(30);
+    EXPECT_FALSE(enemy->isAlerted);
+    EXPECT_FALSE(enemy->isChasing);
+    player->UnHide();
+    Frame(2);
+    EXPECT_TRUE(enemy->isAlerted);
+    EXPECT_TRUE(enemy->isChasing);
+}
+
+}  // namespace
+}  // namespace qh::test
