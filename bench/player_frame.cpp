@@ -16,7 +16,10 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
+#include "flow/UIControls.h"
+#include "platform/render/Camera.h"
 #include "player/FirstPersonController.h"
+#include "world/BreakGlassScript.h"
 
 namespace qh {
 namespace {
@@ -57,6 +60,7 @@ void BM_PlayerFrameRunningWithABottleInFlight(benchmark::State& state) {
         return;
     }
     const Vec3 start = player->transform().position();
+    player->state.isHidden = true;  // the enemy patrols on but never ends the run
     player->RunButtonDown();
     auto rethrow = [&] {
         player->transform().SetPosition(start);
@@ -96,6 +100,83 @@ void BM_PlayerFrameRunningWithABottleInFlight(benchmark::State& state) {
 }
 // One run: the scenes and types register once per process.
 BENCHMARK(BM_PlayerFrameRunningWithABottleInFlight)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// Level 1 with everything live: the player, holding the key, faces the padlocked front
+// door, so the pick-up, door and padlock rays all hit each frame and the padlock's button
+// is shown; the door swings open and shut every 40 frames; a bottle dropped into the
+// upstairs pane breaks it before the timing starts, so its shards fall during it; the
+// enemy patrols and every door volume, food item and floor trigger is in place.
+void BM_LevelOneFrameWithEverythingLive(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "qh-bench-level1-live";
+    std::filesystem::create_directories(dir);
+    Application::SetHeadless(true);
+    Random::InitState(1);
+    Time::ResetForTests();
+    RegisterAllTypes();
+    RegisterAllScenes();
+    RunOptions options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    World world;
+    world.AddService(std::make_unique<SettingsStore>(options.dataDir));
+    InstallAllServices(world, options);
+    SceneManager::Attach(world);
+    SceneManager::LoadNow(world, "1");
+    const float dt = options.frameDt;
+    auto frame = [&world, dt] {
+        Input::NewFrame();
+        world.Frame(dt);
+    };
+    for (int i = 0; i < 5; ++i) frame();
+
+    auto* player = world.FindComponent<FirstPersonController>();
+    GameObject* padlock = world.Find("Padlock");
+    GameObject* glass = world.Find("Glass");
+    GameObject* bottle = world.Find("Bottle");
+    if (!player || !padlock || !glass || !bottle) {
+        state.SkipWithError("level 1 needs the player, the padlock, a pane and a bottle");
+        return;
+    }
+    // The pane breaks as a dropped bottle falls through it; the shards keep falling after.
+    bottle->transform().SetPosition(glass->transform().position() + Vec3(0.0f, 1.0f, 0.0f));
+    for (int i = 0; i < 30; ++i) frame();
+
+    player->state.hasKey = true;
+    player->state.isHidden = true;  // the enemy patrols on but never ends the level
+    const Vec3 lock = padlock->transform().position();
+    player->transform().SetPositionAndRotation(Vec3(lock.x + 1.4f, 0.08f, lock.z), QuatFromEuler({0.0f, -90.0f, 0.0f}));
+    Transform& eye = player->m_ViewCamera->transform();
+    const Vec3 d = lock - eye.position();
+    eye.SetLocalRotation(QuatFromEuler({glm::degrees(std::atan2(-d.y, glm::length(Vec2(d.x, d.z)))), 0.0f, 0.0f}));
+    player->m_MouseLook.Init(player->transform(), eye);
+    for (int i = 0; i < 3; ++i) frame();
+    if (!player->state.lockListenerAdded || !player->state.doorListenerAdded) {
+        state.SkipWithError("the padlock and its door are not in view");
+        return;
+    }
+
+    std::vector<double> frameUs;
+    frameUs.reserve(1 << 20);
+    std::size_t allocations = 0;
+    int inRound = 0;
+    for (auto _ : state) {
+        if (inRound++ == 40) {
+            player->ControlDoor();  // the leaf swings and the door sound plays
+            inRound = 1;
+        }
+        const auto allocsBefore = bench::Allocations();
+        const auto t0 = std::chrono::steady_clock::now();
+        frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        allocations += bench::Allocations() - allocsBefore;
+        if (frameUs.size() < frameUs.capacity()) frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    std::nth_element(frameUs.begin(), frameUs.begin() + frameUs.size() / 2, frameUs.end());
+    state.counters["median_us"] = frameUs.empty() ? 0.0 : frameUs[frameUs.size() / 2];
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["lockShown"] = player->ui->lockButtonHolder->activeSelf() ? 1.0 : 0.0;
+}
+BENCHMARK(BM_LevelOneFrameWithEverythingLive)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 }  // namespace qh
