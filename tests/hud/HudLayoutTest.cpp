@@ -1,3 +1,4 @@
+#include "ads/ADManager.h"
 #include <sstream>
 
 #include "hud/HudFixture.h"
@@ -147,6 +148,12 @@ TEST_F(HudTest, NoControlOverlapsAnotherForEitherControlTypeOnCommonScreens) {
             const char* stick = type == 1 ? "Joystick" : "SwipeArea";
             ASSERT_TRUE(IsVisible(stick));
             if (type == 1) shown.emplace_back(stick, Extent(*world->Find(stick), scale));
+            // The ad banner's strip lies over the HUD: nothing of it may be under the strip.
+            ADManager::instance->ShowBanner();
+            Frame(3);
+            GameObject* banner = world->Find("AdBanner");
+            ASSERT_NE(banner, nullptr) << "the banner is up";
+            shown.emplace_back("AdBanner", banner->GetComponent<UiRect>()->screenRect());
 
             const Rect screenRect{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
             for (size_t i = 0; i < shown.size(); ++i) {

@@ -236,6 +236,11 @@ void BuildThing(World& world, const LevelData& level, const LevelThing& t, Thing
             glow->primitive = Primitive::Sphere;
             glow->color = {0.5f, 1.0f, 0.6f, 1.0f};
             glow->emissive = true;
+            // The machine coming alive lights the room it stands in.
+            auto* light = effect->AddComponent<Light>();
+            light->color = {0.5f, 1.0f, 0.6f};
+            light->intensity = 1.5f;
+            light->range = 8.0f;
             effect->SetActive(false);
             context.activationObject = effect;
             break;
