@@ -330,6 +330,8 @@ void BuildOptionsWindow(World& w, GameObject* canvas, UIControls& ui, ControlTyp
         MakeButton(w, "swipeButton", choices, kLeft, {0, 0, 172, 72}, HudText("swipe"), {360, 72}, &swipeMark);
     selector.joystickButton =
         MakeButton(w, "joystickButton", choices, kRight, {188, 0, 172, 72}, HudText("joystick"), {360, 72}, &stickMark);
+    // The chosen type cannot be pressed again; it reads as chosen (lit, with its mark), not greyed out.
+    for (Button* b : {selector.swipeButton, selector.joystickButton}) b->disabledColor = {1.0f, 0.85f, 0.5f, 1.0f};
 
     buttons.optionsMenu = MakeButton(w, "OptionsMenuButton", panel, kBottomLeft, {32, 456, 180, 72}, HudText("menu"), kOptionsSize);
     buttons.rate = MakeButton(w, "RateButton", panel, kBottomLeft, {230, 456, 180, 72}, HudText("rate"), kOptionsSize);

@@ -13,7 +13,7 @@ class Button : public UiElement {
 public:
     bool interactable = true;
     Vec4 normalColor{1.0f};
-    Vec4 pressedColor{0.75f, 0.75f, 0.75f, 1.0f};
+    Vec4 pressedColor{1.0f, 0.85f, 0.5f, 1.0f};  // lit warm while held: pressed, not greyed like a disabled one
     Vec4 disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
 
     UiEvent<> onClick;
