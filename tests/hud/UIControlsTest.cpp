@@ -242,6 +242,20 @@ TEST_F(HudTest, AnInterstitialAtAWindowsCloseHoldsTheLevelUntilItEnds) {
     CrossPlatformInput::UnregisterVirtualAxis(&forward);
 }
 
+// A restart's interstitial plays on over the level built again: that level holds too, and
+// runs once the ad ends, not stuck at the held level's time scale of 0.
+TEST_F(HudTest, ARestartsInterstitialHoldsTheNewLevelAndThenLetsItRun) {
+    Load("7");
+    Frame(5);
+    Invoke("UIControls.RestartGame");
+    Frame(3);
+    ASSERT_EQ(SceneManager::activeSceneName(), "7");
+    ASSERT_TRUE(ADManager::instance->fullScreenShowing());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    ExpectRunningOnceTheAdEnds();
+    EXPECT_EQ(AudioListenerVolume::volume(), 1.0f);
+}
+
 TEST_F(HudTest, TheWinAndGameOverButtonsTakeTheExits) {
     struct Case {
         const char* window;
