@@ -13,6 +13,7 @@
 #include "input/ControlType.h"
 #include "input/ControlTypeScript.h"
 #include "input/HudKeys.h"
+#include "input/SwipeHint.h"
 #include "input/InputNames.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
@@ -45,6 +46,7 @@ constexpr Rect kIntroBanner{340, 150, 440, 96};
 constexpr Rect kCrosshair{634, 354, 12, 12};
 constexpr Rect kThrowPowerBar{490, 430, 300, 30};
 constexpr Rect kSwipeArea{0, 150, 480, 570};
+constexpr Rect kSwipeHint{90, 470, 300, 100};  // a faint box in the swipe area until it is first used
 // The fixed stick is drawn as its knob (the box) inside a ring of the knob's half size
 // plus its range: 75 + 90 around the centre (178, 542) reaches 50..305 across.
 constexpr Rect kJoystick{103, 467, 150, 150};
@@ -71,6 +73,7 @@ constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kCenter{0.5f, 0.5
 constexpr Vec4 kPanel{0.05f, 0.06f, 0.08f, 0.72f};
 constexpr Vec4 kButtonFace{0.10f, 0.11f, 0.14f, 0.70f};
 constexpr Vec4 kAccent{0.95f, 0.75f, 0.30f, 1.0f};
+constexpr Vec4 kHintPanel{0.05f, 0.06f, 0.08f, 0.55f};
 constexpr Vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Vec4 kWindowPanel{0.05f, 0.06f, 0.08f, 1.0f};  // opaque: HUD text must not show through
 constexpr Vec4 kWhite{1.0f};
@@ -260,6 +263,12 @@ void BuildMovement(World& w, GameObject* canvas, UIControls& ui, ControlTypeScri
     auto* floating = MoveStick(area);
     floating->floating = true;
     floating->baseColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    GameObject* hint = Node(w, "SwipeHint", swipeHolder, kBottomLeft, kSwipeHint);
+    Panel(hint, kHintPanel)->raycastTarget = false;  // the touches go to the area beneath
+    Label(w, "SwipeHintText", hint, HudText("swipeHint"), kBodySize)->color = {1.0f, 1.0f, 1.0f, 0.6f};
+    auto* fade = hint->AddComponent<SwipeHint>();
+    fade->area = floating;
+    fade->hint = hint;
     ui.hudElement3 = swipeHolder;
 
     GameObject* joystick = Group(w, "joystickControls", canvas);

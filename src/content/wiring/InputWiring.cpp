@@ -1,6 +1,7 @@
 #include "content/wiring/Wiring.h"
 #include "input/ControlTypeScript.h"
 #include "input/HudKeys.h"
+#include "input/SwipeHint.h"
 #include "input/InputNames.h"
 #include "platform/input/HardwareInput.h"
 #include "platform/scene/Registry.h"
@@ -33,6 +34,7 @@ void RegisterInputTypes() {
         .Field("inertia", &TouchPad::inertia);
     Registry::Register<TouchButton>("TouchButton").Field("buttonName", &TouchButton::buttonName);
     Registry::Register<HudKeys>("HudKeys");
+    Registry::Register<SwipeHint>("SwipeHint");
     Registry::Register<ControlTypeScript>("ControlTypeScript")
         .Handler("ChooseSwContr", &ControlTypeScript::ChooseSwContr)
         .Handler("ChooseJoystContr", &ControlTypeScript::ChooseJoystContr)
