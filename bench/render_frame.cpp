@@ -1,9 +1,20 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.inc"
+#include "content/wiring/Wiring.h"
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/RunOptions.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -158,6 +169,56 @@ void BM_RenderPathAllocations(benchmark::State& state) {
                                                         static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_RenderPathAllocations)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Level 1 as the game draws it, the player standing at its start: every service of a
+// headless run, with the GL renderer drawing offscreen. Goal: under 6 ms on the 15-core
+// machine, under 16.7 ms pinned to two cores (taskset -c 0,1).
+void BM_LevelOneFrame1280x720(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "qh-bench-render-level";
+    std::filesystem::create_directories(dir);
+    Application::SetHeadless(true);
+    Debug::SetEcho(false);
+    Random::InitState(1);
+    Time::ResetForTests();
+    RegisterAllTypes();
+    RegisterAllScenes();
+    RunOptions options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    options.screenshotPath = (dir / "never.png").string();  // asks for the offscreen renderer
+    options.screenshotFrame = 1L << 40;
+    World world;
+    world.AddService(std::make_unique<SettingsStore>(options.dataDir));
+    InstallAllServices(world, options);
+    auto* renderer = world.GetService<RenderService>();
+    if (!renderer) {
+        state.SkipWithError("no GL context (run with SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    SceneManager::Attach(world);
+    SceneManager::LoadNow(world, "1");
+    for (int i = 0; i < 30; ++i) {
+        Input::NewFrame();
+        world.Frame(options.frameDt);
+    }
+    renderer->WaitForGpu();
+    renderer->TakeTriangleCount();
+    std::vector<double> ms;
+    ms.reserve(1 << 16);
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Input::NewFrame();
+        world.Frame(options.frameDt);
+        renderer->WaitForGpu();
+        if (ms.size() < ms.capacity())
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
+    state.counters["drawn_triangles/frame"] = benchmark::Counter(
+        static_cast<double>(renderer->TakeTriangleCount()) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_LevelOneFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 }  // namespace
 }  // namespace qh

@@ -1,3 +1,6 @@
+#include <vector>
+#include <string>
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -99,14 +102,46 @@ TEST_F(CameraPassTest, ActiveHidingCameraReplacesTheMainViewFullScreen) {
     EXPECT_EQ(Camera::main(world), main) << "the player's camera stays the main camera";
 }
 
-TEST_F(CameraPassTest, NearestEightLightsAndBackToFrontGlass) {
+// Each object is lit by at most four of the lights whose reach meets its bounds, nearest
+// first; an object no light reaches is drawn with ambient light only.
+TEST_F(CameraPassTest, EachObjectGetsTheNearestFourLightsThatReachIt) {
     AddCamera("Main", {0, 1, 0}, {0, 0, 0});
     for (int i = 0; i < 12; ++i) {
         GameObject* o = world.CreateObject("Lamp");
-        o->transform().SetPosition({0, 1, static_cast<float>(12 - i)});  // farthest first
-        o->AddComponent<Light>()->intensity = 1;
+        o->transform().SetPosition({0, 1, static_cast<float>(2 * i + 2)});  // z = 2, 4, … 24
+        auto* l = o->AddComponent<Light>();
+        l->intensity = 1;
+        l->range = 1.5f;
     }
     world.CreateObject("Dark")->AddComponent<Light>()->intensity = 0;
+    struct Case {
+        const char* what;
+        Vec3 position, scale;
+        std::vector<float> lampZ;  // of the lights it gets, in order
+    };
+    const std::vector<Case> cases = {
+        {"small, between two lamps", {0, 1, 7}, {0.2f, 0.2f, 0.2f}, {6, 8}},
+        {"small, beside one lamp", {0.5f, 1, 12.2f}, {0.2f, 0.2f, 0.2f}, {12}},
+        {"long wall reached by eight", {0, 1, 13}, {0.4f, 0.4f, 14}, {12, 14, 10, 16}},
+        {"far from every lamp", {0, 1, 40}, {0.4f, 0.4f, 0.4f}, {}},
+    };
+    for (const Case& c : cases) Shape(c.what, Primitive::Box, c.position, c.scale, Vec4(1));
+    const CameraPass& p = Passes().pass(0);
+    EXPECT_EQ(p.lightCount, 12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DrawItem* item = nullptr;
+        for (const DrawItem& d : p.opaque)
+            if (d.renderer->gameObject().name == c.what) item = &d;
+        ASSERT_NE(item, nullptr);
+        std::vector<float> got;
+        for (int i = 0; i < item->lightCount; ++i) got.push_back(p.lights[item->lights[static_cast<size_t>(i)]].position.z);
+        EXPECT_EQ(got, c.lampZ);
+    }
+}
+
+TEST_F(CameraPassTest, GlassDrawsBackToFront) {
+    AddCamera("Main", {0, 1, 0}, {0, 0, 0});
     for (float z : {3.0f, 9.0f, 6.0f}) {
         GameObject* glass = Shape("Glass", Primitive::Quad, {0, 1, z}, {1, 1, 1}, Vec4(1, 1, 1, 0.4f));
         glass->GetComponent<MeshRenderer>()->transparent = true;
@@ -114,13 +149,40 @@ TEST_F(CameraPassTest, NearestEightLightsAndBackToFrontGlass) {
     Shape("Wall", Primitive::Box, {0, 1, 12}, {4, 4, 1}, Vec4(1));
 
     const CameraPass& p = Passes().pass(0);
-    ASSERT_EQ(p.lightCount, 8);
-    for (int i = 0; i < 8; ++i) EXPECT_LE(p.lights[i].position.z, 8.0f);
     ASSERT_EQ(p.transparent.size(), 3u);
     EXPECT_FLOAT_EQ(p.transparent[0].depth, 9.0f);
     EXPECT_FLOAT_EQ(p.transparent[1].depth, 6.0f);
     EXPECT_FLOAT_EQ(p.transparent[2].depth, 3.0f);
     EXPECT_EQ(p.opaque.size(), 1u);
+}
+
+// Only what can show is queued: out of the view (behind, beside, beyond the far plane) or
+// outside a camera's height band is left out; a large object with a corner in view stays.
+TEST_F(CameraPassTest, ObjectsOutOfViewOrOutsideTheHeightBandAreNotDrawn) {
+    Camera* main = AddCamera("Main", {0, 1, 0}, {0, 0, 0});
+    main->gameObject().tag = "MainCamera";
+    main->farClip = 50.0f;
+    Camera* map = AddCamera("Minimap", {0, 40, 0}, {90, 0, 0});
+    map->orthographic = true;
+    map->orthographicSize = 30.0f;
+    map->viewport = {0.75f, 0.7f, 0.25f, 0.3f};
+    map->heightRange = {0.0f, 3.0f};  // the ground storey
+    Shape("Ahead", Primitive::Box, {0, 1, 10}, {1, 1, 1}, Vec4(1));
+    Shape("Behind", Primitive::Box, {0, 1, -10}, {1, 1, 1}, Vec4(1));
+    Shape("Beside", Primitive::Box, {30, 1, 5}, {1, 1, 1}, Vec4(1));
+    Shape("Beyond", Primitive::Box, {0, 1, 80}, {1, 1, 1}, Vec4(1));
+    Shape("WideWall", Primitive::Box, {-20, 1, 3}, {30, 2, 0.2f}, Vec4(1));
+    Shape("Upstairs", Primitive::Box, {0, 4.5f, 10}, {1, 1, 1}, Vec4(1));
+    auto names = [](const CameraPass& p) {
+        std::vector<std::string> out;
+        for (const DrawItem& d : p.opaque) out.push_back(d.renderer->gameObject().name);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const RenderQueue& q = Passes();
+    ASSERT_EQ(q.passCount(), 2);
+    EXPECT_EQ(names(q.pass(0)), (std::vector<std::string>{"Ahead", "Upstairs", "WideWall"}));
+    EXPECT_EQ(names(q.pass(1)), (std::vector<std::string>{"Ahead", "Behind", "Beside", "WideWall"}));
 }
 
 TEST_F(CameraPassTest, ScreenPointsAndRaysAgreeWithTheView) {

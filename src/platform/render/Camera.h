@@ -23,6 +23,9 @@ public:
     float orthographicSize = 5.0f;       // half the view height in metres
     bool replacesMainView = false;
     int cullingMask = ~0;                // bit n set: objects on layer n are drawn
+    // World heights it draws: objects wholly below the first or above the second are left
+    // out (a map of one storey).
+    Vec2 heightRange{-1e30f, 1e30f};
 
     ~Camera() override;
     void OnEnable() override;

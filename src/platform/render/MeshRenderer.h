@@ -29,6 +29,7 @@ public:
         Mat4 model;
         glm::mat3 normal;
         Vec3 position;
+        float radius;  // of a sphere around the shape, centred on position
     };
     const Placement& placement() const;
 
@@ -36,6 +37,7 @@ private:
     mutable Placement placement_{};
     mutable unsigned placedVersion_ = ~0u;
     mutable const Transform* placedParent_ = nullptr;
+    mutable Primitive placedPrimitive_ = Primitive::Box;
 };
 
 }  // namespace qh

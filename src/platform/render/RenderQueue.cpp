@@ -8,6 +8,47 @@
 #include "platform/scene/World.h"
 
 namespace qh {
+namespace {
+
+// The six planes of a view-projection matrix, pointing inwards.
+struct Frustum {
+    explicit Frustum(const Mat4& m) {
+        const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]), row1(m[0][1], m[1][1], m[2][1], m[3][1]),
+            row2(m[0][2], m[1][2], m[2][2], m[3][2]), row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+        for (Vec4& p : planes) p /= glm::length(Vec3(p));
+    }
+    bool Touches(Vec3 centre, float radius) const {
+        for (const Vec4& p : planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+    std::array<Vec4, 6> planes;
+};
+
+// Up to kMaxLights of the pass's lights whose sphere of reach meets the object's bounds,
+// nearest to the object first.
+void PickLights(const CameraPass& pass, const MeshRenderer::Placement& p, DrawItem& item) {
+    std::array<float, kMaxLights> distance{};
+    for (int i = 0; i < pass.lightCount; ++i) {
+        const LightItem& l = pass.lights[static_cast<size_t>(i)];
+        const Vec3 d = l.position - p.position;
+        const float reach = l.range + p.radius, d2 = glm::dot(d, d);
+        if (d2 >= reach * reach) continue;
+        int at = item.lightCount;
+        if (at == kMaxLights && d2 >= distance[kMaxLights - 1]) continue;
+        if (at == kMaxLights) --at;
+        for (; at > 0 && distance[static_cast<size_t>(at - 1)] > d2; --at) {
+            distance[static_cast<size_t>(at)] = distance[static_cast<size_t>(at - 1)];
+            item.lights[static_cast<size_t>(at)] = item.lights[static_cast<size_t>(at - 1)];
+        }
+        distance[static_cast<size_t>(at)] = d2;
+        item.lights[static_cast<size_t>(at)] = static_cast<std::uint8_t>(i);
+        item.lightCount = std::min(item.lightCount + 1, kMaxLights);
+    }
+}
+
+}  // namespace
 
 CameraPass& RenderQueue::NextPass() {
     if (static_cast<size_t>(passCount_) == passes_.size()) passes_.emplace_back();
@@ -61,7 +102,7 @@ void RenderQueue::Fill(CameraPass& pass, const Camera& camera, glm::ivec4 rect, 
         const Vec3 d = l->transform().position() - pass.eye;
         lights_.emplace_back(glm::dot(d, d), l);
     }
-    const size_t keep = std::min(lights_.size(), static_cast<size_t>(kMaxLights));
+    const size_t keep = std::min(lights_.size(), static_cast<size_t>(kMaxPassLights));
     std::partial_sort(lights_.begin(), lights_.begin() + static_cast<long>(keep), lights_.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
     pass.lightCount = static_cast<int>(keep);
@@ -71,11 +112,16 @@ void RenderQueue::Fill(CameraPass& pass, const Camera& camera, glm::ivec4 rect, 
     }
 
     const Vec3 forward = camera.transform().forward();
+    const Frustum frustum(pass.projection * pass.view);
+    const Vec2 band = camera.heightRange;
     for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         const GameObject& o = r->gameObject();
         if (&o.world() != &world || !r->isActiveAndEnabled() || !camera.Sees(o.layer)) continue;
         const MeshRenderer::Placement& p = r->placement();
-        DrawItem item{r, p.model, p.normal, glm::dot(p.position - pass.eye, forward)};
+        if (p.position.y + p.radius < band.x || p.position.y - p.radius > band.y) continue;
+        if (!frustum.Touches(p.position, p.radius)) continue;
+        DrawItem item{r, p.model, p.normal, glm::dot(p.position - pass.eye, forward), {}, 0};
+        if (!r->emissive && !r->castsNoLight) PickLights(pass, p, item);
         (r->transparent ? pass.transparent : pass.opaque).push_back(item);
     }
     // Near to far lets the depth test skip hidden fragments; glass goes far to near.

@@ -18,6 +18,9 @@ struct DrawItem {
     Mat4 model;
     glm::mat3 normalMatrix;
     float depth;  // along the camera's forward; sorts the transparent ones
+    // The pass's lights whose range reaches the object's bounds, nearest first.
+    std::array<std::uint8_t, kMaxLights> lights;
+    int lightCount;
 };
 
 struct LightItem {
@@ -27,7 +30,8 @@ struct LightItem {
 };
 
 // What one camera draws this frame: its pixel rectangle (bottom-left origin), matrices,
-// the nearest lights and its visible objects, transparent ones back to front.
+// the lights nearest the eye and the objects inside its view (and its height band),
+// transparent ones back to front.
 struct CameraPass {
     const Camera* camera = nullptr;
     glm::ivec4 rect{0};
@@ -35,7 +39,7 @@ struct CameraPass {
     Vec3 eye{0.0f};
     Vec4 clearColor{0.0f};
     bool fog = true;
-    std::array<LightItem, kMaxLights> lights{};
+    std::array<LightItem, kMaxPassLights> lights{};
     int lightCount = 0;
     std::vector<DrawItem> opaque, transparent;
 };

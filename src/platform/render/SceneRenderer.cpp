@@ -109,15 +109,6 @@ void SceneRenderer::SetPassUniforms(Variant& v, const CameraPass& pass) {
     glUniform3fv(v.uFogColor, 1, glm::value_ptr(fog));
     const float density = pass.fog ? RenderSettings::fogDensity() : 0.0f;
     glUniform1f(v.uFogDensity, density * density * 1.4426950f);
-    std::array<Vec4, kMaxLights> posRange{};
-    std::array<Vec3, kMaxLights> color{};
-    for (int i = 0; i < pass.lightCount; ++i) {
-        const float range = pass.lights[i].range;
-        posRange[i] = Vec4(pass.lights[i].position, 1.0f / (range * range));
-        color[i] = pass.lights[i].color;
-    }
-    glUniform4fv(v.uLightPosRange, kMaxLights, glm::value_ptr(posRange[0]));
-    glUniform3fv(v.uLightColor, kMaxLights, glm::value_ptr(color[0]));
 }
 
 void SceneRenderer::Draw(const CameraPass& pass) {
@@ -156,9 +147,20 @@ void SceneRenderer::Draw(const CameraPass& pass) {
 void SceneRenderer::DrawItems(const CameraPass& pass, bool transparent) {
     for (const DrawItem& item : transparent ? pass.transparent : pass.opaque) {
         const MeshRenderer& r = *item.renderer;
-        const int mode = r.emissive ? kEmissive : r.castsNoLight ? kAmbientOnly : pass.lightCount;
+        const int mode = r.emissive ? kEmissive : r.castsNoLight ? kAmbientOnly : item.lightCount;
         const Variant* v = Use(r.texture, mode, pass);
         if (!v) continue;
+        if (mode > 0 && mode <= kMaxLights) {
+            std::array<Vec4, kMaxLights> posRange;
+            std::array<Vec3, kMaxLights> color;
+            for (int i = 0; i < mode; ++i) {
+                const LightItem& l = pass.lights[item.lights[static_cast<size_t>(i)]];
+                posRange[static_cast<size_t>(i)] = Vec4(l.position, 1.0f / (l.range * l.range));
+                color[static_cast<size_t>(i)] = l.color;
+            }
+            glUniform4fv(v->uLightPosRange, mode, glm::value_ptr(posRange[0]));
+            glUniform3fv(v->uLightColor, mode, glm::value_ptr(color[0]));
+        }
         const Range range = ranges_[static_cast<int>(r.primitive)];
         glUniformMatrix4fv(v->uModel, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(v->uNormalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));

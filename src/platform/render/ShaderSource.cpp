@@ -41,8 +41,8 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;  // density² × log2(e): fog = exp2(-uFogDensity × distance²)
 uniform vec3 uCameraPos;
-uniform vec4 uLightPosRange[8];  // position, 1 / range²
-uniform vec3 uLightColor[8];
+uniform vec4 uLightPosRange[4];  // position, 1 / range²
+uniform vec3 uLightColor[4];
 
 float hash(vec2 p) {
     p = fract(p * vec2(123.34, 456.21));

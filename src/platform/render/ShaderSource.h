@@ -16,6 +16,9 @@ extern const char* const kSceneFragmentShader;
 extern const char* const kUiVertexShader;
 extern const char* const kUiFragmentShader;
 
-inline constexpr int kMaxLights = 8;
+// Lights on one object (the shader variant is chosen by how many reach it), and lights a
+// camera pass considers, nearest the eye first.
+inline constexpr int kMaxLights = 4;
+inline constexpr int kMaxPassLights = 32;
 
 }  // namespace qh
