@@ -21,8 +21,11 @@ void RegisterNavTypes() {
         .Handler("ResetPath", &NavAgent::ResetPath);
 }
 
-void InstallNavServices(World& world, const RunOptions&) {
-    if (!world.GetService<NavService>()) world.AddService(std::make_unique<NavService>(world));
+// A level's navmesh is built once and then read from the data folder.
+void InstallNavServices(World& world, const RunOptions& options) {
+    if (world.GetService<NavService>()) return;
+    auto* nav = world.AddService(std::make_unique<NavService>(world));
+    if (!options.dataDir.empty()) nav->SetCacheDirectory(options.dataDir + "/navmesh");
 }
 
 }  // namespace qh

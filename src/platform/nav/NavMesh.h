@@ -30,6 +30,7 @@ public:
     int IslandOf(std::uint64_t polyRef) const;
 
 private:
+    friend class NavMeshCache;
     NavMesh() = default;
     void FindIslands();
 

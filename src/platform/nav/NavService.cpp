@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavSceneGeometry.h"
 
 namespace qh {
@@ -52,11 +53,23 @@ bool NavService::Rebuild() {
 
 bool NavService::Build(const std::vector<Vec3>& triangles) {
     Clear();
+    fromCache_ = false;
     std::string error;
-    mesh_ = NavMesh::Build(triangles, settings_, &error);
+    const NavMeshCache cache(cacheDirectory_);
+    const std::uint64_t key = cacheDirectory_.empty() ? 0 : NavMeshCache::KeyOf(triangles, settings_);
+    if (!cacheDirectory_.empty()) {
+        mesh_ = cache.Load(key, settings_, error);
+        if (!error.empty()) Debug::LogWarning(error);
+        fromCache_ = mesh_ != nullptr;
+    }
     if (!mesh_) {
-        Debug::LogWarning(error);
-        return false;
+        mesh_ = NavMesh::Build(triangles, settings_, &error);
+        if (!mesh_) {
+            Debug::LogWarning(error);
+            return false;
+        }
+        if (!cacheDirectory_.empty() && !cache.Store(key, *mesh_))
+            Debug::LogWarning("navmesh cache: cannot write " + cache.PathOf(key));
     }
     query_ = dtAllocNavMeshQuery();
     crowd_ = dtAllocCrowd();

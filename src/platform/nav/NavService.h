@@ -35,6 +35,10 @@ public:
     bool Build(const std::vector<Vec3>& triangles);
     void Clear();
     bool hasNavMesh() const { return mesh_ != nullptr; }
+    // Keeps built navmeshes in this folder and loads them from there on the next build of
+    // the same geometry; empty turns it off.
+    void SetCacheDirectory(std::string directory) { cacheDirectory_ = std::move(directory); }
+    bool lastBuildLoadedFromCache() const { return fromCache_; }
     const NavMesh* navMesh() const { return mesh_.get(); }
     const NavMeshSettings& settings() const { return settings_; }
 
@@ -61,6 +65,8 @@ private:
     std::unique_ptr<dtQueryFilter> filter_;
     dtCrowd* crowd_ = nullptr;
     std::vector<NavAgent*> agents_;
+    std::string cacheDirectory_;
+    bool fromCache_ = false;
 };
 
 }  // namespace qh
