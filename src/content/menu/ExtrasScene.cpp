@@ -76,8 +76,8 @@ void BuildButtons(World& w, CharacterStage& stage, MenuButton& back) {
     GameObject* canvas = w.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<UiRect>()->SetStretched();
-    Words(w, "ExtrasTitleText", Box(w, "ExtrasTitle", canvas, {0, -310}, {900, 64}), T("title"), 44, kAccent);
-    Words(w, "ExtrasHintText", Box(w, "ExtrasHint", canvas, {0, -262}, {900, 36}), T("hint"), 22, kSoftText);
+    Words(w, "ExtrasTitleText", Box(w, "ExtrasTitle", canvas, {0, -250}, {900, 64}), T("title"), 44, kAccent);
+    Words(w, "ExtrasHintText", Box(w, "ExtrasHint", canvas, {0, -205}, {900, 36}), T("hint"), 22, kSoftText);
     struct Entry {
         const char* name;
         const char* text;

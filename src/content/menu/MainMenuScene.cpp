@@ -30,8 +30,8 @@ void BuildFrontPanel(World& w, GameObject* canvas, MenuScript& menu) {
     GameObject* panel = Cover(w, "generalMenu", canvas);
     Fill(panel, kBackground);  // opaque: it hides the level selection beneath it
     menu.generalMenu = panel;
-    PlainWords(w, "TitleText", Box(w, "Title", panel, {0, -250}, {1000, 100}), "Quiet Halls", 80, kAccent);
-    Words(w, "SubtitleText", Box(w, "Subtitle", panel, {0, -180}, {1000, 44}), T("subtitle"), 28, kSoftText);
+    PlainWords(w, "TitleText", Box(w, "Title", panel, {0, -215}, {1000, 100}), "Quiet Halls", 80, kAccent);
+    Words(w, "SubtitleText", Box(w, "Subtitle", panel, {0, -148}, {1000, 44}), T("subtitle"), 28, kSoftText);
     struct Entry {
         const char* name;
         const char* text;
@@ -42,7 +42,7 @@ void BuildFrontPanel(World& w, GameObject* canvas, MenuScript& menu) {
                              {"RateButton", "rate", &MenuScript::VoteApp},
                              {"MoreGamesButton", "moreGames", &MenuScript::OtherApps},
                              {"QuitButton", "quit", &MenuScript::QuitGame}};
-    float y = -90;
+    float y = -68;
     for (const Entry& e : entries) {
         Button* b = MakeButton(w, e.name, panel, {0, y}, {420, 70}, Registry::Bind(menu, e.handler));
         Words(w, std::string(e.name) + "Label", &b->gameObject(), T(e.text), 32);
@@ -53,11 +53,11 @@ void BuildFrontPanel(World& w, GameObject* canvas, MenuScript& menu) {
 ShowWhileHidden* BuildLevelSelection(World& w, GameObject* canvas, MenuScript& menu) {
     GameObject* holder = Cover(w, "levelSelection", canvas);
     GameObject* content = Cover(w, "levelSelectionContent", holder);
-    Words(w, "LevelsTitleText", Box(w, "LevelsTitle", content, {0, -270}, {1000, 70}), T("chooseLevel"), 48, kAccent);
+    Words(w, "LevelsTitleText", Box(w, "LevelsTitle", content, {0, -245}, {1000, 70}), T("chooseLevel"), 48, kAccent);
     constexpr int kColumns = 5;
     for (int i = 0; i < scenes::LEVEL_COUNT; ++i) {
         const float x = -360.0f + 180.0f * static_cast<float>(i % kColumns);
-        const float y = -140.0f + 130.0f * static_cast<float>(i / kColumns);
+        const float y = -130.0f + 125.0f * static_cast<float>(i / kColumns);
         const std::string name = "LevelButton" + std::to_string(i + 1);
         Button* b = MakeButton(w, name, content, {x, y}, {150, 110}, Registry::Bind(menu, &MenuScript::LoadLevel, i + 1),
                                Mark::Unlock);
