@@ -7,7 +7,10 @@
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTree.h"
 
 namespace qh {
 namespace {
@@ -21,7 +24,14 @@ Button* FindButton(Transform& root, const char* name) {
     return nullptr;
 }
 
-bool Usable(const Button* b) { return b && b->gameObject().activeInHierarchy() && b->interactable; }
+// Shown, pressable, and not under something else (an open window, an ad): as for a finger.
+bool Usable(const Button* b) {
+    if (!b || !b->gameObject().activeInHierarchy() || !b->interactable) return false;
+    const UiSystem* ui = b->gameObject().world().GetService<UiSystem>();
+    if (!ui) return true;
+    const UiElement* top = ui->HandlerAt(UiTree::NodeOf(b->gameObject()).rect.center());
+    return top && (&top->gameObject() == &b->gameObject() || top->transform().IsChildOf(b->transform()));
+}
 
 }  // namespace
 

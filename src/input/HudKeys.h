@@ -12,7 +12,7 @@ class Button;
 // Desktop play without the mouse: keys and game controller buttons press the HUD's own
 // on-screen buttons, so they act exactly as a tap would (held ones such as run and drop
 // stay pressed while the key is held). Each binding presses the first of its buttons that
-// is shown and can be pressed.
+// is shown, can be pressed and is not covered (by an open window or an ad).
 //   Shift / left shoulder    run              E / west (X)        take, door, unlock, hide, leave, use, switch off
 //   G / right shoulder       drop; held, charge a throw            F / north (Y)       eat
 //   T                        tasks            H                   help

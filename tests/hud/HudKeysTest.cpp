@@ -51,6 +51,14 @@ protected:
         set(false);
         world->Frame(kDt);
     }
+    // Closing a window asks for an interstitial, which covers the HUD until it is closed.
+    void CloseAnyAd() {
+        Frame(2);
+        if (!IsVisible("AdCloseButton")) return;
+        std::string error;
+        ASSERT_TRUE(ApplyInputAction(*world, {{"tap", "AdCloseButton"}}, error)) << error;
+        Frame(2);
+    }
     std::map<std::string, Counts> counts;
 };
 
@@ -99,16 +107,31 @@ TEST_F(HudKeysTest, UsePressesTheFirstShownButtonInItsOrderAndNothingWhenNoneCan
     EXPECT_EQ(pickUp.down, 0);
 }
 
+TEST_F(HudKeysTest, AButtonUnderAnOpenWindowTakesNoKeyAsItTakesNoFinger) {
+    Load();
+    Counts& eat = Watch("eatButton");
+    Invoke("UIControls.OpenHelpWindow");
+    Frame();
+    Hold("f", -1, 2);
+    EXPECT_EQ(eat.down, 0);
+    Invoke("UIControls.CloseHelpWindow");
+    CloseAnyAd();
+    Hold("f", -1, 2);
+    EXPECT_EQ(eat.click, 1);
+}
+
 TEST_F(HudKeysTest, TheWindowKeysOpenAndCloseTheirWindows) {
     Load();
     Hold("h", -1, 1);
     EXPECT_TRUE(ui->helpWindow->activeSelf());
     Hold("h", -1, 1);
     EXPECT_FALSE(ui->helpWindow->activeSelf());
+    CloseAnyAd();
     Hold("t", -1, 1);
     EXPECT_TRUE(ui->tasksWindow->activeSelf());
     Hold("t", -1, 1);
     EXPECT_FALSE(ui->tasksWindow->activeSelf());
+    CloseAnyAd();
     Hold(nullptr, static_cast<int>(Gamepad::Button::Start), 1);
     EXPECT_TRUE(ui->optionsWindow->activeSelf());
     EXPECT_EQ(Time::timeScale(), 0.0f);
