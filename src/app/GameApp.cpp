@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "app/Script.h"
 #include "app/StateDump.h"
@@ -11,6 +12,7 @@
 #include "content/wiring/Wiring.h"
 #include "flow/FirstRun.h"
 #include "flow/SceneNames.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
 #include "platform/core/Config.h"
 #include "platform/core/FrameStats.h"
@@ -22,6 +24,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/FrameStatsOverlay.h"
 
 namespace qh {
@@ -41,6 +44,9 @@ bool WriteState(World& world, const std::string& path) {
 }  // namespace
 
 int RunGame(const AppOptions& o) {
+    // The sounds and the font's glyphs are made on other threads while the rest starts.
+    SoundBank::Prepare();
+    std::jthread glyphs([] { Font::Default(); });
     if (!o.logOutPath.empty() && !Debug::SetFile(o.logOutPath)) return Fail("cannot write the log file " + o.logOutPath);
     Script script;
     if (!o.scriptPath.empty()) {

@@ -28,7 +28,9 @@ std::unique_ptr<AudioService> AudioService::Create(const RunOptions& options, co
 }
 
 AudioService::AudioService(std::unique_ptr<AudioBackend> backend, std::shared_ptr<const SoundBank> bank)
-    : backend_(std::move(backend)), bank_(bank ? std::move(bank) : SoundBank::Shared()) {}
+    : backend_(std::move(backend)), bank_(std::move(bank)) {
+    if (!bank_) SoundBank::Prepare();  // taken when first needed
+}
 
 AudioService::~AudioService() {
     for (AudioSource* s : sources_) s->service_ = nullptr;

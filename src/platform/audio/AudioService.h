@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/RunOptions.h"
 #include "platform/scene/Service.h"
 
@@ -30,7 +31,10 @@ public:
 
     AudioBackend& backend() { return *backend_; }
     const AudioBackend& backend() const { return *backend_; }
-    const SoundBank& bank() const { return *bank_; }
+    const SoundBank& bank() const {
+        if (!bank_) bank_ = SoundBank::Shared();
+        return *bank_;
+    }
 
     void OnAfterLateUpdate(float dt) override;
 
@@ -42,7 +46,7 @@ public:
 
 private:
     std::unique_ptr<AudioBackend> backend_;
-    std::shared_ptr<const SoundBank> bank_;
+    mutable std::shared_ptr<const SoundBank> bank_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;  // most recently enabled last
 };

@@ -44,10 +44,17 @@ SoundBank::SoundBank(std::uint32_t seed) {
     clips_.push_back(chase.get());
 }
 
-std::shared_ptr<const SoundBank> SoundBank::Shared() {
-    static const std::shared_ptr<const SoundBank> bank = std::make_shared<const SoundBank>();
+namespace {
+std::shared_future<std::shared_ptr<const SoundBank>>& SharedBank() {
+    static std::shared_future<std::shared_ptr<const SoundBank>> bank =
+        std::async(std::launch::async, [] { return std::make_shared<const SoundBank>(); }).share();
     return bank;
 }
+}  // namespace
+
+void SoundBank::Prepare() { SharedBank(); }
+
+std::shared_ptr<const SoundBank> SoundBank::Shared() { return SharedBank().get(); }
 
 std::shared_ptr<const AudioClip> SoundBank::Get(std::string_view name) const {
     for (const auto& clip : clips_)

@@ -9,7 +9,7 @@ namespace qh {
 
 class AudioClip;
 
-// Every sound of the game, synthesized at start-up. The same seed gives the same samples.
+// Every sound of the game, synthesized while the game starts. The same seed gives the same samples.
 // Clips: "footstep1".."footstep4", "jump", "land", "drop", "eat", "unlock", "door",
 // "caught", "glassBreak", "enemyStep", and the looping "musicCalm" and "musicChase".
 class SoundBank {
@@ -17,7 +17,10 @@ public:
     static constexpr std::uint32_t kGameSeed = 20240611u;
 
     explicit SoundBank(std::uint32_t seed = kGameSeed);
-    // The game's bank, made on first use and shared by every world of the process.
+    // The game's bank, shared by every world of the process: made on another thread from
+    // the first Prepare (or Shared) on, so start-up does not wait for it; Shared waits until
+    // it is done.
+    static void Prepare();
     static std::shared_ptr<const SoundBank> Shared();
 
     // nullptr (and a log line) for an unknown name.
