@@ -25,6 +25,9 @@ const LevelWin kWins[] = {
     {2, R"([{"frame": 5, "teleport": "ItemForDisactivate"},
             {"frame": 40, "teleport": "DisActivateObj"}, {"frame": 60, "tap": "deactivateButton"}])",
      "objectDeactivated"},
+    {3, R"([{"frame": 5, "teleport": "ItemForDisactivate"},
+            {"frame": 40, "teleport": "DisActivateObj"}, {"frame": 60, "tap": "deactivateButton"}])",
+     "objectDeactivated"},
 };
 
 class LevelWinTest : public ::testing::TestWithParam<LevelWin> {};
