@@ -170,6 +170,29 @@ INSTANTIATE_TEST_SUITE_P(
                       "things = [\n{ kind = \"player\", cell = [2, 2] },\n{ kind = \"key\", cell = [3, 2], name = \"Spoon\" },\n]\n"),
                 10, "a key keeps its own name"}));
 
+// The second thing of a one-room level, on line 10.
+std::string SecondThing(const std::string& thing) {
+    return Level("level = 3\n", "[[floors]]\ngrid = '''\n#####\n#...#\n#####\n'''\n",
+                 "things = [\n{ kind = \"player\", cell = [2, 2] },\n" + thing + ",\n]\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PropsAndLamps, LevelParserErrors,
+    ::testing::Values(
+        BadCase{"prop missing from the catalogue", SecondThing("{ kind = \"prop\", prop = \"sofa\", cell = [3, 2] }"), 10,
+                "unknown prop 'sofa' (the catalogue has "},
+        BadCase{"prop without its name", SecondThing("{ kind = \"prop\", cell = [3, 2] }"), 10, "prop needs prop = \"NAME\""},
+        BadCase{"prop name on another kind", SecondThing("{ kind = \"box\", prop = \"desk\", cell = [3, 2] }"), 10,
+                "only a thing of kind \"prop\" takes a prop"},
+        BadCase{"prop in a wall", SecondThing("{ kind = \"prop\", prop = \"desk\", cell = [1, 2] }"), 10,
+                "prop at floor 1 row 2 column 1 is not on open floor"},
+        BadCase{"lamp colour past white", SecondThing("{ kind = \"light\", cell = [3, 2], color = [1.0, 2.0, 0.5] }"), 10,
+                "color must be [r, g, b], each 0 to 1"},
+        BadCase{"lamp without light", SecondThing("{ kind = \"light\", cell = [3, 2], intensity = 0 }"), 10,
+                "intensity must be above 0"},
+        BadCase{"flicker on a key", SecondThing("{ kind = \"key\", cell = [3, 2], flicker = true }"), 10,
+                "flicker is for lights; a key takes none"}));
+
 INSTANTIATE_TEST_SUITE_P(
     BuildingAndTexts, LevelParserErrors,
     ::testing::Values(

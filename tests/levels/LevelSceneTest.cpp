@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +292,89 @@ TEST_F(LevelScene, MissingFileIsAnEmptyRoomAndMalformedFileGoesBackToTheMenu) {
     Run(1);
     EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
     EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+}
+
+// A teacher's table (1.6 m by 0.8 m), turned to lie across the room's middle line.
+TEST_F(LevelScene, APropStopsTheWalkerAndRaysAndTheNavmeshGoesRoundIt) {
+    const std::string dir = TempDir("level-prop");
+    const std::string path = dir + "/props.toml";
+    {
+        std::ofstream out(path);
+        out << "level = 4\n[[floors]]\ngrid = '''\n#########\n#.......#\n#.......#\n#.......#\n#########\n'''\n"
+            << "things = [ { kind = \"player\", cell = [3, 3], yaw = 90 },\n"
+            << "  { kind = \"prop\", prop = \"table\", cell = [5, 3], yaw = 90 } ]\n";
+    }
+    std::string scene;
+    LevelError err;
+    ASSERT_TRUE(PlayLevelFileAsScene(path, scene, err)) << err.ToString();
+    ASSERT_TRUE(SceneManager::LoadNow(world, scene));
+    ASSERT_TRUE(nav->hasNavMesh());
+    Run(2);
+    // The table's centre is at x 9, z 5; turned, it spans x 8.6 … 9.4 and z 4.2 … 5.8.
+    GameObject* prop = world.Find("Prop");
+    ASSERT_NE(prop, nullptr);
+    EXPECT_FALSE(prop->transform().children().empty()) << "drawn from its catalogue pieces";
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5.0f, 0.5f, 5.0f}, {1.0f, 0.0f, 0.0f}, hit, 10.0f));
+    EXPECT_EQ(hit.gameObject, prop);
+    EXPECT_NEAR(hit.distance, 3.6f, 0.05f) << "the collider turns with the prop";
+
+    GameObject* player = world.FindWithTag("Player");
+    auto* body = player->GetComponent<CharacterBody>();
+    for (int i = 0; i < 150; ++i) {
+        body->Move({0.05f, -0.05f, 0.0f});
+        world.Frame(1.0f / 60);
+    }
+    EXPECT_LT(player->transform().position().x, 8.6f - 0.3f) << "walked into the table";
+    EXPECT_GT(player->transform().position().x, 7.5f) << "stopped short of it";
+
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(nav->CalculatePath({5.0f, 0.0f, 5.0f}, {13.0f, 0.0f, 5.0f}, corners));
+    EXPECT_NEAR(corners.back().x, 13.0f, 0.2f);
+    float furthest = 0.0f;
+    for (const Vec3& c : corners) {
+        furthest = std::max(furthest, std::fabs(c.z - 5.0f));
+        EXPECT_FALSE(c.x > 8.6f && c.x < 9.4f && c.z > 4.2f && c.z < 5.8f) << "a corner on the table";
+    }
+    EXPECT_GT(furthest, 0.8f) << "the path goes round the table's end";
+}
+
+TEST_F(LevelScene, LampsTakeTheirLookFromTheFileAndAFlickeringOneStutters) {
+    const std::string dir = TempDir("level-lamps");
+    const std::string path = dir + "/lamps.toml";
+    {
+        std::ofstream out(path);
+        out << "level = 4\n[[floors]]\ngrid = '''\n#########\n#.......#\n#########\n'''\n"
+            << "things = [ { kind = \"player\", cell = [2, 2] },\n"
+            << "  { kind = \"light\", cell = [3, 2], color = [0.2, 0.4, 1.0], intensity = 1.5, range = 5 },\n"
+            << "  { kind = \"light\", cell = [7, 2], intensity = 1.2, flicker = true } ]\n";
+    }
+    std::string scene;
+    LevelError err;
+    ASSERT_TRUE(PlayLevelFileAsScene(path, scene, err)) << err.ToString();
+    ASSERT_TRUE(SceneManager::LoadNow(world, scene));
+    Light *blue = nullptr, *failing = nullptr;
+    for (Light* l : world.FindComponents<Light>()) {
+        const float x = l->transform().position().x;
+        if (std::fabs(x - 5.0f) < 0.01f) blue = l;
+        if (std::fabs(x - 13.0f) < 0.01f) failing = l;
+    }
+    ASSERT_NE(blue, nullptr);
+    ASSERT_NE(failing, nullptr);
+    EXPECT_EQ(blue->color, Vec3(0.2f, 0.4f, 1.0f));
+    EXPECT_FLOAT_EQ(blue->range, 5.0f);
+
+    float low = 10.0f, high = 0.0f;
+    for (int i = 0; i < 240; ++i) {
+        world.Frame(1.0f / 60);
+        EXPECT_FLOAT_EQ(blue->intensity, 1.5f);
+        low = std::min(low, failing->intensity);
+        high = std::max(high, failing->intensity);
+    }
+    EXPECT_LT(low, 0.4f * 1.2f) << "the failing bulb nearly gives out now and then";
+    EXPECT_GT(high, 0.9f * 1.2f) << "and mostly holds";
+    EXPECT_LE(high, 1.2f + 1e-5f);
 }
 
 TEST_F(LevelScene, LevelFilePlaysAsTheSceneOfItsNumber) {

@@ -19,6 +19,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
 #include "player/FirstPersonController.h"
+#include "world/LampFlicker.h"
 
 namespace qh {
 namespace {
@@ -56,13 +57,14 @@ void BuildLights(World& world, const LevelGeometry& g) {
         o->transform().SetLocalPosition(spot.position);
         o->transform().SetLocalScale({0.3f, 0.06f, 0.3f});
         auto* light = o->AddComponent<Light>();
-        light->color = {1.0f, 0.78f, 0.55f};
-        light->intensity = 0.9f;
+        light->color = spot.color;
+        light->intensity = spot.intensity;
         light->range = spot.range;
         auto* shade = o->AddComponent<MeshRenderer>();
-        shade->color = {1.0f, 0.85f, 0.6f, 1.0f};
+        shade->color = {glm::min(spot.color + 0.1f, Vec3{1.0f}), 1.0f};
         shade->emissive = true;
         shade->castsNoLight = true;
+        if (spot.flicker) o->AddComponent<LampFlicker>();
     }
 }
 

@@ -26,6 +26,7 @@ constexpr KindName kKinds[] = {
     {ThingKind::DeactivationPoint, "deactivation_point", "DisActivateObj"},
     {ThingKind::Exit, "exit", "Home"},
     {ThingKind::Light, "light", "Lamp"},
+    {ThingKind::Prop, "prop", "Prop"},
 };
 const KindName* Lookup(ThingKind kind) {
     for (const auto& k : kKinds)

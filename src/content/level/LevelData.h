@@ -33,13 +33,21 @@ void StairStep(Cell c, int& dCol, int& dRow);
 
 enum class ThingKind {
     Player, Enemy, Waypoint, Key, Padlock, Food, Bottle, Box, Glass, Bed, Loot,
-    DeactivationItem, ActivationPoint, DeactivationPoint, Exit, Light,
+    DeactivationItem, ActivationPoint, DeactivationPoint, Exit, Light, Prop,
 };
 
 std::optional<ThingKind> ThingKindFromName(std::string_view name);
 const char* ThingKindName(ThingKind kind);
 // The object name the game recognises the thing by ("Key", "Home", ...).
 const char* DefaultObjectName(ThingKind kind);
+
+// A lamp as the file asks for it; zero intensity or range means the game's default.
+struct LampLook {
+    std::optional<Vec3> color;
+    float intensity = 0.0f;
+    float range = 0.0f;
+    bool flicker = false;
+};
 
 // Something placed in the level, at floor level of its floor.
 struct LevelThing {
@@ -50,6 +58,8 @@ struct LevelThing {
     Vec3 position{0.0f};   // world metres; y is the floor's level plus any offset
     float yaw = 0.0f;      // degrees, 0 faces +z
     int line = 0;          // where the file declares it
+    std::string prop;      // a prop's model in the furniture catalogue ("desk")
+    LampLook lamp;         // a light's own look
 };
 
 struct LevelFloor {

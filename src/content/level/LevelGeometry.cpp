@@ -44,7 +44,11 @@ public:
         for (const LevelThing* t : level_.All(ThingKind::Light)) {
             Vec3 p = t->position;
             if (p.y == level_.FloorY(t->floor)) p.y += ceiling_ - 0.35f;
-            out_.lights.push_back({t->floor, p, 3.0f * cell_});
+            LightSpot spot{t->floor, p, t->lamp.range > 0.0f ? t->lamp.range : 3.0f * cell_};
+            if (t->lamp.color) spot.color = *t->lamp.color;
+            if (t->lamp.intensity > 0.0f) spot.intensity = t->lamp.intensity;
+            spot.flicker = t->lamp.flicker;
+            out_.lights.push_back(spot);
         }
         return std::move(out_);
     }

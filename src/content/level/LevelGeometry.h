@@ -46,6 +46,9 @@ struct LightSpot {
     int floor = 0;
     Vec3 position{0.0f};
     float range = 6.0f;
+    Vec3 color{1.0f, 0.78f, 0.55f};  // warm bulb
+    float intensity = 0.9f;
+    bool flicker = false;
 };
 
 // The air of one floor, for the trigger that tells which floor someone is on.

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <toml++/toml.h>
 
+#include "content/level/PropCatalogue.h"
 #include "flow/SceneNames.h"
 #include "platform/core/RegularFile.h"
 
@@ -279,7 +280,8 @@ private:
     }
 
     void ReadThing(const toml::table& table, int floor, int line) {
-        OnlyKeys(table, {"kind", "cell", "pos", "height", "yaw", "name"}, " in a thing");
+        OnlyKeys(table, {"kind", "cell", "pos", "height", "yaw", "name", "prop", "color", "intensity", "range", "flicker"},
+                 " in a thing");
         LevelThing thing;
         thing.line = line;
         thing.floor = floor;
@@ -312,8 +314,49 @@ private:
                 Fail(LineOf(*name), "name must be a text such as \"ItemForActivate\"");
             thing.name = **name->as_string();
         }
+        ReadPropAndLamp(table, thing, what, line);
         CheckStandsRight(thing, what);
         out_.things.push_back(std::move(thing));
+    }
+
+    // Which furniture a prop is, and how a light glows; each only on its own kind.
+    void ReadPropAndLamp(const toml::table& table, LevelThing& thing, const std::string& what, int line) {
+        const bool prop = thing.kind == ThingKind::Prop, light = thing.kind == ThingKind::Light;
+        if (const toml::node* name = table.get("prop")) {
+            if (!prop) Fail(LineOf(*name), "only a thing of kind \"prop\" takes a prop");
+            if (!name->is_string() || name->as_string()->get().empty())
+                Fail(LineOf(*name), "prop must name a piece of the furniture catalogue, such as \"desk\"");
+            thing.prop = **name->as_string();
+        } else if (prop) {
+            Fail(line, "prop needs prop = \"NAME\", a piece of the furniture catalogue");
+        }
+        for (std::string_view key : {"color", "intensity", "range", "flicker"})
+            if (const toml::node* n = table.get(key); n && !light)
+                Fail(LineOf(*n), std::string(key) + " is for lights; a " + what + " takes none");
+        if (const toml::node* c = table.get("color")) {
+            const toml::array* a = c->as_array();
+            if (!a || a->size() != 3) Fail(LineOf(*c), "color must be [r, g, b], each 0 to 1");
+            Vec3 rgb;
+            for (int i = 0; i < 3; ++i) {
+                rgb[i] = static_cast<float>(RequireNumber((*a)[static_cast<size_t>(i)], "color"));
+                if (rgb[i] < 0.0f || rgb[i] > 1.0f) Fail(LineOf(*c), "color must be [r, g, b], each 0 to 1");
+            }
+            thing.lamp.color = rgb;
+        }
+        if (const toml::node* n = table.get("intensity")) {
+            thing.lamp.intensity = static_cast<float>(RequireNumber(*n, "intensity"));
+            if (thing.lamp.intensity <= 0.0f || thing.lamp.intensity > 8.0f)
+                Fail(LineOf(*n), "intensity must be above 0 and at most 8, not " + Number(thing.lamp.intensity));
+        }
+        if (const toml::node* n = table.get("range")) {
+            thing.lamp.range = static_cast<float>(RequireNumber(*n, "range"));
+            if (thing.lamp.range < 0.5f || thing.lamp.range > 40.0f)
+                Fail(LineOf(*n), "range must be 0.5 to 40 metres, not " + Number(thing.lamp.range));
+        }
+        if (const toml::node* n = table.get("flicker")) {
+            if (!n->is_boolean()) Fail(LineOf(*n), "flicker must be true or false");
+            thing.lamp.flicker = **n->as_boolean();
+        }
     }
 
     void ReadPlace(const toml::table& table, LevelThing& thing, const std::string& what, int line) {
@@ -407,11 +450,11 @@ bool ParseLevel(std::string_view text, const std::string& file, LevelData& out, 
     out.file = file;
     try {
         Parser(text, out).Run();
-        return true;
     } catch (const Failure& f) {
         err = LevelError{file, f.line, f.message};
         return false;
     }
+    return CheckLevelProps(out, PropCatalogue::Shared(), err);
 }
 
 bool LoadLevelFile(const std::string& path, LevelData& out, LevelError& err) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/level/LevelLayers.h"
+#include "content/level/PropCatalogue.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -195,6 +196,20 @@ GameObject* Daylight(World& world, const LevelThing& t, float side) {
     return glow;
 }
 
+// Furniture from the catalogue: its drawn pieces and one static box that stops people,
+// thrown things and rays, and that the navmesh build cuts around.
+void Prop(World& world, const LevelThing& t) {
+    const PropModel* model = PropCatalogue::Shared().Find(t.prop);
+    if (!model) return;  // the level check refuses such a file before it is built
+    GameObject* prop = world.CreateObject(t.name);
+    prop->transform().SetPositionAndRotation(t.position, Yaw(t.yaw));
+    auto* solid = prop->AddComponent<BoxCollider>();
+    solid->center = model->colliderAt;
+    solid->size = model->colliderSize;
+    for (const PropPart& part : model->parts)
+        Model(world, prop, "PropPart", part.shape, part.at, part.size, part.color)->texture = part.texture;
+}
+
 }  // namespace
 
 void BuildThing(World& world, const LevelData& level, const LevelThing& t, ThingContext& context) {
@@ -267,6 +282,9 @@ void BuildThing(World& world, const LevelData& level, const LevelThing& t, Thing
         }
         case ThingKind::Bed:
             Bed(world, t);
+            break;
+        case ThingKind::Prop:
+            Prop(world, t);
             break;
         case ThingKind::Bottle:
             Pickable(world, t, Primitive::Cylinder, {0.08f, 0.28f, 0.08f}, 0.4f, {0.20f, 0.45f, 0.25f, 1.0f},

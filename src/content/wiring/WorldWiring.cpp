@@ -9,6 +9,7 @@
 #include "world/Random_movement.h"
 #include "world/Scaler.h"
 #include "world/CurFloorScript.h"
+#include "world/LampFlicker.h"
 #include "world/MinimapCameraScript.h"
 #include "world/SoundContr.h"
 #include "world/StickmanScript.h"
@@ -31,6 +32,9 @@ void RegisterWorldTypes() {
         .Field("firstRayIgnoredLayers", &S::firstRayIgnoredLayers)
         .Field("secondRayIgnoredLayers", &S::secondRayIgnoredLayers);
     Registry::Register<CurFloorScript>("CurFloorScript").Field("floor", &CurFloorScript::floor);
+    Registry::Register<LampFlicker>("LampFlicker")
+        .Field("steadyIntensity", &LampFlicker::steadyIntensity)
+        .Field("stepsPerSecond", &LampFlicker::stepsPerSecond);
     Registry::Register<MinimapCameraScript>("MinimapCameraScript").Field("height", &MinimapCameraScript::height);
     Registry::Register<Random_movement>("Random_movement").Field("direction", &Random_movement::direction);
     Registry::Register<Scaler>("Scaler");
