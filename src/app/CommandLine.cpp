@@ -73,6 +73,11 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     app.add_option("--width", o.run.width, "Window or screenshot width")->check(CLI::Range(64, 8192));
     app.add_option("--height", o.run.height, "Window or screenshot height")->check(CLI::Range(64, 8192));
     app.add_flag("--autoplay", o.autoplay, "Let the bot play the level of --scene");
+    app.add_option("--check-level", o.checkLevelPath,
+                   "Check that this level file can be won, one line per check; exit 1 when one fails")
+        ->check(kNotEmpty);
+    app.add_option("--map-png", o.mapPngPath, "Write a top-down map of the floors of --level-file or --scene N")
+        ->check(kNotEmpty);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -87,6 +92,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     if (o.run.dataDir.empty()) o.run.dataDir = DefaultDataDir();
     if (!o.scene.empty() && !o.levelFile.empty()) {
         std::fprintf(stderr, "quiet-halls: --scene and --level-file exclude each other\n");
+        return 2;
+    }
+    if (!o.mapPngPath.empty() && o.levelFile.empty() && o.scene.empty()) {
+        std::fprintf(stderr, "quiet-halls: --map-png needs --level-file or --scene N\n");
         return 2;
     }
     return -1;
