@@ -28,6 +28,9 @@ const LevelWin kWins[] = {
     {3, R"([{"frame": 5, "teleport": "ItemForDisactivate"},
             {"frame": 40, "teleport": "DisActivateObj"}, {"frame": 60, "tap": "deactivateButton"}])",
      "objectDeactivated"},
+    {4, R"([{"frame": 5, "teleport": "ItemForDisactivate"},
+            {"frame": 40, "teleport": "ActivateObj"}, {"frame": 60, "tap": "activateButton"}])",
+     "objectActivated"},
 };
 
 class LevelWinTest : public ::testing::TestWithParam<LevelWin> {};
