@@ -12,6 +12,7 @@
 
 #include "AllocationCounter.inc"
 #include "content/level/LevelScenes.h"
+#include "content/level/ThingBuilder.h"
 #include "content/wiring/Wiring.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -29,12 +30,22 @@ namespace {
 
 const std::filesystem::path kDir = std::filesystem::temp_directory_path() / "qh-bench-headless-frame";
 
+constexpr int kFileBoxes = 200;  // a level file holds at most 512 things
+
+// Where box i of a 4-floor level stands: the rooms' inner cells 2..8 each way, so every
+// box stands on free floor.
+void BoxCell(int i, int& floor, int& col, int& row) {
+    floor = i % 4;
+    const int k = i / 4, room = k % 25, slot = k / 25;
+    col = (room % 5) * 10 + 2 + (slot % 7);
+    row = (room / 5) * 10 + 2 + (slot / 7) % 7;
+}
+
 // 50 × 50 cells of 2 m on each of four floors: rooms of 10 cells with a door in each wall,
 // the player on the ground floor and `boxes` loose boxes spread over all floors.
 std::string GeneratedLevel(int boxes) {
     constexpr int kSize = 50, kFloors = 4;
     std::string text = "level = 9\ncell = 2.0\nfloor_height = 3.0\n";
-    int placed = 0;
     for (int f = 0; f < kFloors; ++f) {
         text += "[[floors]]\ngrid = '''\n";
         for (int r = 0; r < kSize; ++r) {
@@ -51,14 +62,12 @@ std::string GeneratedLevel(int boxes) {
         }
         text += "'''\nthings = [\n";
         if (f == 0) text += "  { kind = \"player\", cell = [3, 3], yaw = 90 },\n";
-        const int here = (boxes - placed) / (kFloors - f);
-        for (int i = 0; i < here; ++i) {
-            // Rooms' inner cells 2..8 in each direction, so every box stands on free floor.
-            const int room = i % 25, slot = i / 25;
-            const int col = (room % 5) * 10 + 2 + (slot % 7), row = (room / 5) * 10 + 2 + (slot / 7) % 7;
+        for (int i = 0; i < boxes; ++i) {
+            int floor = 0, col = 0, row = 0;
+            BoxCell(i, floor, col, row);
+            if (floor != f) continue;
             text += "  { kind = \"box\", cell = [" + std::to_string(col + 1) + ", " + std::to_string(row + 1) + "] },\n";
         }
-        placed += here;
         text += "]\n";
     }
     return text;
@@ -70,7 +79,7 @@ struct FrameFigures {
 };
 
 // Loads the scene, lets everything settle, then times each frame of the benchmark loop.
-void RunFrames(benchmark::State& state, const std::string& levelFile, const std::string& scene) {
+void RunFrames(benchmark::State& state, const std::string& levelFile, const std::string& scene, int extraBoxes = 0) {
     std::filesystem::create_directories(kDir);
     Application::SetHeadless(true);
     Debug::SetEcho(false);
@@ -95,6 +104,21 @@ void RunFrames(benchmark::State& state, const std::string& levelFile, const std:
         }
     }
     SceneManager::LoadNow(world, name);
+    if (extraBoxes > 0) {
+        // Beyond what a level file may hold: built like the level's own boxes.
+        const LevelData& level = *ActiveLevel();
+        ThingContext context;
+        world.BeginBatch();
+        for (int i = kFileBoxes; i < kFileBoxes + extraBoxes; ++i) {
+            LevelThing box;
+            box.kind = ThingKind::Box;
+            box.name = DefaultObjectName(ThingKind::Box);
+            BoxCell(i, box.floor, box.col, box.row);
+            box.position = level.CellCenter(box.floor, box.col, box.row);
+            BuildThing(world, level, box, context);
+        }
+        world.EndBatch();
+    }
     const float dt = options.frameDt;
     auto frame = [&world, dt] {
         Input::NewFrame();
@@ -136,8 +160,8 @@ void BM_FourFloorLevelFrame(benchmark::State& state) {
     const int boxes = static_cast<int>(state.range(0));
     std::filesystem::create_directories(kDir);
     const auto file = kDir / ("level-" + std::to_string(boxes) + ".toml");
-    std::ofstream(file) << GeneratedLevel(boxes);
-    RunFrames(state, file.string(), "");
+    std::ofstream(file) << GeneratedLevel(std::min(boxes, kFileBoxes));
+    RunFrames(state, file.string(), "", boxes - std::min(boxes, kFileBoxes));
 }
 BENCHMARK(BM_FourFloorLevelFrame)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
