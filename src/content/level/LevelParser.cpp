@@ -400,6 +400,9 @@ private:
             if (cell != Cell::Door) Fail(thing.line, "padlock must hang on a door; " + where + " is not one");
         } else if (thing.kind == ThingKind::Glass) {
             if (cell != Cell::Window) Fail(thing.line, "glass must sit in a window; " + where + " is not one");
+        } else if (thing.kind == ThingKind::Prop) {
+            // Furniture stands against walls, so its foot may lie in a wall cell beside the wall.
+            if (cell == Cell::Void) Fail(thing.line, "prop at " + where + " stands on nothing");
         } else if (!IsWalkable(cell)) {
             Fail(thing.line, what + " at " + where + " is not on open floor");
         }
