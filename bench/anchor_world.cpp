@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "AllocationCounter.inc"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterBody.h"
@@ -34,7 +35,7 @@ struct Walker : Component {
 
 struct AnchorWorld {
     AnchorWorld() {
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         world.AddService(std::make_unique<PhysicsWorld>());
         auto solid = [&](Vec3 centre, Vec3 size) {
             GameObject* o = world.CreateObject("Static");

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.inc"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/scene/World.h"
 
@@ -19,7 +20,7 @@ struct Waiter : Component {
 };
 
 void BM_EmptyFrame1000Objects(benchmark::State& state) {
-    Time::ResetForTests();
+    ProcessState::ResetAll();
     World world;
     for (int i = 0; i < 1000; ++i) world.CreateObject("o")->AddComponent<Ticker>();
     for (int i = 0; i < 10; ++i) world.Frame(1.0f / 60);
@@ -31,7 +32,7 @@ void BM_EmptyFrame1000Objects(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame1000Objects);
 
 void BM_Resume1000Routines(benchmark::State& state) {
-    Time::ResetForTests();
+    ProcessState::ResetAll();
     World world;
     for (int i = 0; i < 1000; ++i) {
         auto* w = world.CreateObject("w")->AddComponent<Waiter>();

@@ -16,6 +16,7 @@
 #include "content/wiring/Wiring.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunOptions.h"
 #include "platform/core/Time.h"
@@ -84,8 +85,7 @@ void RunFrames(benchmark::State& state, const std::string& levelFile, const std:
     Application::SetHeadless(true);
     Debug::SetEcho(false);
     Random::InitState(1);
-    Time::ResetForTests();
-    SceneManager::ClearForTests();
+    ProcessState::ResetAll();
     RegisterAllTypes();
     RegisterAllScenes();
     RunOptions options;

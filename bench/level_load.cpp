@@ -11,6 +11,7 @@
 #include "content/wiring/Wiring.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/RunOptions.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavService.h"
@@ -65,13 +66,13 @@ BENCHMARK(BM_GeometryLevelOne)->Unit(benchmark::kMillisecond);
 // The whole load as the game does it: scene "1" read from its file, objects built and
 // woken, the navmesh built from the static colliders, then the first frame.
 void BM_LoadLevelOneToFirstFrame(benchmark::State& state) {
-    SceneManager::ClearForTests();
+    ProcessState::ResetAll();
     RegisterLevelScenes();
     SetLevelPlayerBuilder(&PlainPlayer);
     size_t objects = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         auto world = std::make_unique<World>();
         world->AddService(std::make_unique<PhysicsWorld>());
         auto* nav = world->AddService(std::make_unique<NavService>(*world));
@@ -98,7 +99,7 @@ void BM_LoadLevelOneWithEveryServiceToFirstFrame(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     Application::SetHeadless(true);
     Debug::SetEcho(false);
-    SceneManager::ClearForTests();
+    ProcessState::ResetAll();
     SetLevelPlayerBuilder(nullptr);
     RegisterAllTypes();
     RegisterAllScenes();
@@ -108,7 +109,7 @@ void BM_LoadLevelOneWithEveryServiceToFirstFrame(benchmark::State& state) {
     size_t objects = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         auto world = std::make_unique<World>();
         world->AddService(std::make_unique<SettingsStore>(options.dataDir));
         InstallAllServices(*world, options);

@@ -7,6 +7,7 @@
 #include "flow/MenuScript.h"
 #include "flow/SettingsKeys.h"
 #include "platform/core/Application.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/RunOptions.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -24,7 +25,7 @@ struct Menu {
         const auto dir = std::filesystem::temp_directory_path() / "qh-bench-menu";
         std::filesystem::create_directories(dir);
         Application::SetHeadless(true);
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         RegisterAllTypes();
         RegisterAllScenes();
         RunOptions options;

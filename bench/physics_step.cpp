@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AllocationCounter.inc"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -58,7 +59,7 @@ struct Patrol : Component {
 // The movers keep to their own part of the level, so the loose bodies stay asleep.
 struct Level {
     Level() {
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         physics = world.AddService(std::make_unique<PhysicsWorld>());
         auto box = [&](Vec3 p, Vec3 s) {
             GameObject* o = world.CreateObject("Static");

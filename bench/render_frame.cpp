@@ -10,6 +10,7 @@
 #include "content/wiring/Wiring.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunOptions.h"
 #include "platform/input/Input.h"
@@ -120,7 +121,7 @@ struct Scene {
     RenderService* renderer = nullptr;
     int triangles = 0;
     Scene() {
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         Screen::SetSize(kWidth, kHeight);
         world.AddService(std::make_unique<UiSystem>(world));
         WindowOptions options;

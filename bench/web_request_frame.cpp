@@ -19,6 +19,7 @@
 #include "content/wiring/Wiring.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
@@ -59,9 +60,9 @@ struct AdsWorld {
     explicit AdsWorld(const std::string& remoteUrl) {
         std::string pattern = (std::filesystem::temp_directory_path() / "qh-bench-XXXXXX").string();
         dir = ::mkdtemp(pattern.data());
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         Debug::SetEcho(false);
-        ADManager::ResetForTests();
+        ProcessState::ResetAll();
         Config::LoadFromString("remote_page_url = \"" + remoteUrl + "\"\n", "bench.toml");
         RegisterAdsTypes();
         world = std::make_unique<World>();
@@ -72,7 +73,7 @@ struct AdsWorld {
     }
     ~AdsWorld() {
         world.reset();
-        ADManager::ResetForTests();
+        ProcessState::ResetAll();
         std::filesystem::remove_all(dir);
     }
 };

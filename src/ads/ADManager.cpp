@@ -8,6 +8,7 @@
 #include "platform/ads/PrimaryAdNetwork.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -24,6 +25,16 @@ std::string ADManager::interstitialAdUnitId;
 std::string ADManager::bannerAdUnitId;
 std::string ADManager::fallbackSdkKey;
 
+namespace {
+// Starts afresh with the process (ProcessState::ResetAll): the next manager is the first
+// and takes the class settings from the configuration again.
+const bool kResets = ProcessState::OnReset([] {
+    ADManager::instance = nullptr;
+    ADManager::remoteAdsOff = false;
+    g_classSettingsTaken = false;
+});
+}  // namespace
+
 void ADManager::TakeClassSettings() {
     if (g_classSettingsTaken) return;
     g_classSettingsTaken = true;
@@ -32,12 +43,6 @@ void ADManager::TakeClassSettings() {
     interstitialAdUnitId = Config::fallbackInterstitialAdUnitId();
     bannerAdUnitId = Config::fallbackBannerAdUnitId();
     fallbackSdkKey = Config::fallbackSdkKey();
-}
-
-void ADManager::ResetForTests() {
-    instance = nullptr;
-    remoteAdsOff = false;
-    g_classSettingsTaken = false;
 }
 
 void ADManager::Received(const char* request) {

@@ -92,9 +92,6 @@ public:
 
     Routine FetchRemoteSwitch();
 
-    // Forgets the class-wide state so that a test starts as a fresh run does.
-    static void ResetForTests();
-
 private:
     void Received(const char* request);  // for the ad call log, when there is one
     static void TakeClassSettings();

@@ -10,6 +10,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/settings/SettingsStore.h"
@@ -22,6 +23,8 @@ namespace qh {
 int MenuScript::selectedLevel = 0;
 
 namespace {
+// Starts afresh with the process (ProcessState::ResetAll).
+const bool kResets = ProcessState::OnReset([] { MenuScript::selectedLevel = 0; });
 
 ADManager& Ads() { return Require(ADManager::instance, "MenuScript: ADManager.instance"); }
 

@@ -1,6 +1,7 @@
 #include "input/ControlTypeScript.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/scene/GameObject.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -10,6 +11,8 @@ namespace qh {
 ControlType ControlTypeScript::activeControlType = ControlType::Swipe;
 
 namespace {
+// Starts afresh with the process (ProcessState::ResetAll).
+const bool kResets = ProcessState::OnReset([] { ControlTypeScript::activeControlType = ControlType::Swipe; });
 
 constexpr float kBlankSeconds = 1.1f;
 

@@ -1,9 +1,14 @@
 #include "world/MinimapCameraScript.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/scene/World.h"
 
 namespace qh {
+namespace {
+// Starts afresh with the process (ProcessState::ResetAll); a scene load keeps them.
+const bool kResets = ProcessState::OnReset([] { MinimapCameraScript::playerFloor = MinimapCameraScript::enemyFloor = 1; });
+}  // namespace
 
 void MinimapCameraScript::Start() {
     World& world = gameObject().world();

@@ -11,7 +11,6 @@ public:
     // scene loads, so a level starts with the numbers the previous one left.
     static inline int playerFloor = 1;
     static inline int enemyFloor = 1;
-    static void ResetFloors() { playerFloor = enemyFloor = 1; }
 
     Transform* playerPlacement = nullptr;
     GameObject* enemyArrow = nullptr;

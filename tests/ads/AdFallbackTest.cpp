@@ -1,4 +1,5 @@
 #include "ads/AdsFixture.h"
+#include "platform/core/ProcessState.h"
 
 namespace qh::test {
 namespace {
@@ -26,7 +27,7 @@ TEST_F(AdFallbackTest, AFailedInterstitialShowFallsBackToTheReadyFallbackInterst
         {"[primary_ads]\nshow = \"fail\"\n[fallback_ads]\nload = \"fail\"\n", false},
     };
     for (const auto& c : cases) {
-        ADManager::ResetForTests();
+        ProcessState::ResetAll();
         ADManager* m = Ready(c.config);
         m->ShowSimpleAd();
         Frames(2);
@@ -54,7 +55,7 @@ TEST_F(AdFallbackTest, AFailedRewardedShowFallsToTheFallbackRewardedElseToAPrima
          {"request ShowRewardedVideo", "primary.show Rewarded_Android", "primary.show Interstitial_Android"}},
     };
     for (const auto& c : cases) {
-        ADManager::ResetForTests();
+        ProcessState::ResetAll();
         ADManager* m = Ready(c.config);
         m->ShowRewardedVideo();
         Frames(3);
@@ -78,7 +79,7 @@ TEST_F(AdFallbackTest, HowAPrimaryAdEndsDecidesWhatLoadsNext) {
         {"", true, true, "primary.load Interstitial_Android", false},
     };
     for (const auto& c : cases) {
-        ADManager::ResetForTests();
+        ProcessState::ResetAll();
         Debug::Clear();
         ADManager* m = Ready("[primary_ads]\nad_seconds = 1\n" + std::string(c.config));
         if (c.rewarded)
@@ -107,7 +108,7 @@ TEST_F(AdFallbackTest, AFallbackAdThatFailsToDisplayOrClosesIsReplaced) {
         {"[primary_ads]\nshow = \"fail\"\n[fallback_ads]\nad_seconds = 1\n", true},
     };
     for (const auto& c : cases) {
-        ADManager::ResetForTests();
+        ProcessState::ResetAll();
         ADManager* m = Ready(c.config);
         if (c.rewarded)
             m->ShowRewardedVideo();
@@ -134,7 +135,7 @@ TEST_F(AdFallbackTest, BannerRequestsGoToThePrimaryBannerWhileItIsLoadedElseToTh
                                                      "request ShowBanner", "primary.banner_show Banner_Android"}));
     }
     {
-        ADManager::ResetForTests();
+        ProcessState::ResetAll();
         Debug::Clear();
         MakeWorld(std::string(kIds) + "[primary_ads]\nbanner = \"fail\"\n");
         ADManager* m = Spawn();

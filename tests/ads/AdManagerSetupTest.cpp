@@ -1,4 +1,5 @@
 #include "ads/AdsFixture.h"
+#include "platform/core/ProcessState.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
 
@@ -88,7 +89,7 @@ TEST_F(AdManagerSetupTest, ASecondManagerRemovesItselfAndLeavesTheFirstAsItWas) 
 
 TEST_F(AdManagerSetupTest, TheFirstManagerSurvivesSceneLoadsAndEverySceneHasOne) {
     MakeWorld(kIds);
-    SceneManager::ClearForTests();
+    ProcessState::ResetAll();
     for (const char* name : {"MainMenu", "Loading", "1"})
         SceneManager::Register(name, [](World& w) { BuildAdManagerObject(w); });
     SceneManager::Attach(*world);
@@ -104,7 +105,7 @@ TEST_F(AdManagerSetupTest, TheFirstManagerSurvivesSceneLoadsAndEverySceneHasOne)
         EXPECT_EQ(world->FindComponents<ADManager>().size(), 1u) << next;
         EXPECT_EQ(Count(AllCalls(), "primary.initialize 7654321"), 1) << next;
     }
-    SceneManager::ClearForTests();
+    ProcessState::ResetAll();
 }
 
 TEST_F(AdManagerSetupTest, WithAdsRemovedTheRequestsCallNoNetworkButSetUpStillRuns) {
@@ -141,7 +142,7 @@ TEST_F(AdManagerSetupTest, EachRequestReachesTheNetworksThroughTheRegisteredHand
     };
     for (const auto& c : cases) {
         MakeWorld(kIds);
-        ADManager::ResetForTests();
+        ProcessState::ResetAll();
         Spawn();
         Frames(5);
         const size_t mark = Mark();

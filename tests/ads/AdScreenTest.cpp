@@ -1,5 +1,6 @@
 #include "ads/AdsFixture.h"
 #include "platform/core/Application.h"
+#include "platform/core/ProcessState.h"
 #include "platform/input/Pointers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -95,7 +96,7 @@ TEST_F(AdScreenTest, EachNetworksBannerIsAStripAtItsPosition) {
         {"[primary_ads]\nbanner = \"fail\"\n", "AdFallbackBanner", "AdBanner", false},
     };
     for (const auto& c : cases) {
-        ADManager::ResetForTests();
+        ProcessState::ResetAll();
         MakeWorld(std::string(kIds) + c.config, true);
         ADManager* m = Spawn();
         Frames(4);

@@ -13,6 +13,7 @@
 #include "platform/ads/SimulatedPrimaryAds.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
@@ -29,16 +30,16 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         Time::SetTimeScale(1.0f);
         Debug::Clear();
-        ADManager::ResetForTests();
+        ProcessState::ResetAll();
         Config::ResetToDefaults();
         RegisterAdsTypes();
     }
     void TearDown() override {
         world.reset();
-        ADManager::ResetForTests();
+        ProcessState::ResetAll();
         Config::ResetToDefaults();
     }
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "ads/AdsFixture.h"
+#include "platform/core/ProcessState.h"
 #include "web/LocalWebServer.h"
 
 namespace qh::test {
@@ -13,7 +14,7 @@ namespace {
 class RemoteSwitchTest : public AdsFixture {
 protected:
     void StartManager(const std::string& url) {
-        ADManager::ResetForTests();
+        ProcessState::ResetAll();
         Debug::Clear();
         MakeWorld("remote_page_url = \"" + url + "\"\n");
     }

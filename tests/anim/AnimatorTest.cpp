@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/DoorRig.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/scene/World.h"
 
@@ -14,7 +15,7 @@ namespace {
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         Debug::Clear();
         world.BeginBatch();
         animator = world.CreateObject("Door")->AddComponent<Animator>();

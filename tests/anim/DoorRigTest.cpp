@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/DoorRig.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -17,7 +18,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class DoorRigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         world.AddService(std::make_unique<PhysicsWorld>());
         world.BeginBatch();
         GameObject* hinge = world.CreateObject("DoorHinge");

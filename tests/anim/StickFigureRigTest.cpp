@@ -5,6 +5,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/StickFigureRig.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/scene/World.h"
 
@@ -16,7 +17,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class StickFigureRigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         world.BeginBatch();
         root = world.CreateObject("Enemy");
         animator = root->AddComponent<Animator>();

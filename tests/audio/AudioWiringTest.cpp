@@ -4,6 +4,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/World.h"
@@ -14,7 +15,7 @@ namespace {
 // Scenes, UI bindings and automation reach audio only through the registry and the
 // installed service; this is the path a level's music takes.
 TEST(AudioWiringTest, ASourceBuiltByNameFromSceneDataPlaysTheBankClipItNames) {
-    Time::ResetForTests();
+    ProcessState::ResetAll();
     RegisterAudioTypes();
     World world;
     RunOptions options;

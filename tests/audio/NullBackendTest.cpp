@@ -6,6 +6,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/scene/World.h"
 
@@ -17,7 +18,7 @@ constexpr float kDt = 0.05f;
 class NullBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         AudioListenerVolume::SetVolume(1.0f);
         auto backend = std::make_unique<NullAudioBackend>();
         null = backend.get();

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/OpenALBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/scene/World.h"
 
@@ -29,7 +30,7 @@ struct Loudness {
 class OpenALLoopbackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         AudioListenerVolume::SetVolume(1.0f);
         auto backend = OpenALBackend::OpenLoopback(kRate);
         ASSERT_NE(backend, nullptr) << "ALC_SOFT_loopback is not available";

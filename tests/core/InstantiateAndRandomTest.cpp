@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/scene/World.h"
@@ -16,7 +17,7 @@ struct Part : Component {
 };
 
 TEST(InstantiateTest, BuildsTheWholeTemplateThenPlacesItThenWakesIt) {
-    Time::ResetForTests();
+    ProcessState::ResetAll();
     World world;
     Prefab bottle = [](World& w) {
         GameObject* root = w.CreateObject("Bottle");

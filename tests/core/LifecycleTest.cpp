@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/scene/World.h"
 
@@ -35,7 +36,7 @@ struct Peer : Component {
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         g_events.clear();
     }
     World world;
@@ -159,7 +160,7 @@ struct Fragile : Component {
 };
 
 TEST(StartFailureTest, AComponentWhoseStartFailsIsLoggedAndSwitchedOff) {
-    Time::ResetForTests();
+    ProcessState::ResetAll();
     Debug::Clear();
     World world;
     auto* f = world.CreateObject("fragile")->AddComponent<Fragile>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/scene/World.h"
 
@@ -22,7 +23,7 @@ struct Timed : Component {
 
 class RoutineTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::ResetForTests(); }
+    void SetUp() override { ProcessState::ResetAll(); }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) world.Frame(1.0f / 60);
     }

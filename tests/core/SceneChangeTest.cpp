@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
@@ -11,9 +12,7 @@ namespace {
 class SceneChangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::ResetForTests();
-        Input::ResetForTests();
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
         SceneManager::Register("A", [](World& w) { w.CreateObject("fromA"); });
         SceneManager::Register("B", [](World& w) { w.CreateObject("fromB"); });
         SceneManager::Attach(world);

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavAgent.h"
@@ -38,7 +39,7 @@ protected:
         ResetGameGlobals();
         Debug::Clear();
         world = MakeHeadlessGameWorld(dir.str(), store);
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
         SceneManager::Register("MainMenu", [](World&) {});
         RegisterLevelScenes();
         SetLevelDirectory(dir.str());
@@ -46,7 +47,7 @@ protected:
     }
     ~EnemyTest() override {
         world.reset();
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
         SetLevelDirectory(std::string(QH_ASSET_DIR) + "/levels");
         ResetGameGlobals();
     }

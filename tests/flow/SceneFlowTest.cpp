@@ -2,6 +2,7 @@
 
 #include "flow/Logo.h"
 #include "flow/MainMenuLoad.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
@@ -13,9 +14,7 @@ namespace {
 class SceneFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::ResetForTests();
-        Input::ResetForTests();
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
         SceneManager::Register("Start", [](World&) {});
         SceneManager::Register("MainMenu", [](World& w) { w.CreateObject("menu"); });
         SceneManager::Attach(world);

@@ -151,7 +151,6 @@ TEST_F(HudTest, EachControlSetsLookAreaFeedsTheInputItsTypeReads) {
         EXPECT_FLOAT_EQ(TouchControls::GetAxis(input::kLookHorizontal), c.touchControls);
         EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kLookHorizontal), c.crossPlatform);
         Pointers::Up(3, at + Vec2(30.0f, 0.0f));
-        Pointers::ResetForTests();
     }
 }
 

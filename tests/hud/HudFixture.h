@@ -19,6 +19,7 @@
 #include "platform/ads/SimulatedPrimaryAds.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunOptions.h"
 #include "platform/core/Time.h"
@@ -49,7 +50,7 @@ protected:
     HudTest() {
         ResetGlobals();
         world = MakeHeadlessGameWorld(dir.str(), store);
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
         SceneManager::Register("MainMenu", [](World&) {});
         SceneManager::Register("Loading", [](World&) {});
         for (const char* level : {"1", "3", "7", "15"})
@@ -66,7 +67,7 @@ protected:
     }
     ~HudTest() override {
         world.reset();
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
         ResetGlobals();
     }
 

@@ -2,6 +2,7 @@
 #include "flow/SettingsKeys.h"
 #include "flow/TranslateScript.h"
 #include "hud/HudFixture.h"
+#include "platform/core/ProcessState.h"
 #include "platform/ui/Text.h"
 
 namespace qh::test {
@@ -21,7 +22,7 @@ std::vector<std::pair<const TranslateScript*, const Text*>> Shown(Transform& roo
 }
 
 TEST_F(HudTest, AShippedLevelSpeaksTheStoredLanguageInEveryTextItsWindowsIncluded) {
-    SceneManager::ClearForTests();
+    ProcessState::ResetAll();
     SceneManager::Register("MainMenu", [](World&) {});
     RegisterLevelScenes();
     SceneManager::Attach(*world);

@@ -1,6 +1,7 @@
 #include "content/hud/HudTexts.h"
 #include "content/level/LevelScenes.h"
 #include "hud/HudFixture.h"
+#include "platform/core/ProcessState.h"
 #include "platform/ui/Text.h"
 #include "AssetDir.h"
 
@@ -33,7 +34,7 @@ TEST_F(HudTest, TheTextTableRejectsBrokenFilesAndShowsMissingTextsAsThemselves) 
 
 // The level loader builds the HUD, and its windows carry the level's own task text.
 TEST_F(HudTest, AShippedLevelHasTheHudWithItsTaskInTheTasksWindow) {
-    SceneManager::ClearForTests();
+    ProcessState::ResetAll();
     SceneManager::Register("MainMenu", [](World&) {});
     RegisterLevelScenes();
     SceneManager::Attach(*world);

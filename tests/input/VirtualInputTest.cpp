@@ -225,11 +225,13 @@ TEST_F(UiFixture, DesktopKeysMouseAndGamepadFeedTheSameNames) {
     EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kVertical), 1.0f);
     Input::SetKey("a", true);  // both ways cancel out
     EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kHorizontal), 0.0f);
-    Input::ResetForTests();
+    for (const char* key : {"d", "up", "a"}) Input::SetKey(key, false);
+    Input::NewFrame();
 
     Input::SetKey("space", true);
     EXPECT_TRUE(CrossPlatformInput::GetButtonDown(input::kJump));
-    Input::ResetForTests();
+    Input::SetKey("space", false);
+    Input::NewFrame();
 
     // The on-screen stick wins over the keyboard while it is off centre.
     Feeding<Joystick>(Place("Joystick", {0, 0}, {100, 100}));
@@ -239,7 +241,8 @@ TEST_F(UiFixture, DesktopKeysMouseAndGamepadFeedTheSameNames) {
     Pointers::Move(0, {70, 50});
     EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kHorizontal), 0.2f);
     Pointers::Up(0, {70, 50});
-    Input::ResetForTests();
+    Input::SetKey("left", false);
+    Input::NewFrame();
 
     Gamepad::SetAxis(Gamepad::Stick::LeftX, 0.1f);  // inside the dead zone
     EXPECT_FLOAT_EQ(CrossPlatformInput::GetAxis(input::kHorizontal), 0.0f);

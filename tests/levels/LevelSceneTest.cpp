@@ -13,6 +13,7 @@
 #include "content/level/LevelParser.h"
 #include "content/level/LevelScenes.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavService.h"
 #include "platform/physics/BoxCollider.h"
@@ -54,9 +55,9 @@ GameObject* PlainPlayer(World& world, Vec3 position, float yaw) {
 class LevelScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         Debug::Clear();
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
         SetLevelPlayerBuilder(&PlainPlayer);
         world.AddService(std::make_unique<PhysicsWorld>());
         nav = world.AddService(std::make_unique<NavService>(world));
@@ -67,7 +68,7 @@ protected:
     void TearDown() override {
         SetLevelPlayerBuilder(nullptr);
         SetLevelDirectory(std::string(QH_ASSET_DIR) + "/levels");
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
     }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) world.Frame(1.0f / 60);

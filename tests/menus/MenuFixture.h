@@ -16,6 +16,7 @@
 #include "flow/TranslateScript.h"
 #include "platform/core/Config.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
@@ -38,7 +39,7 @@ protected:
     MenuTest() {
         Reset();
         world = MakeHeadlessGameWorld(dir.str(), store);
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
         RegisterFlowScenes();
         for (int n = 1; n <= scenes::LEVEL_COUNT; ++n)
             SceneManager::Register(std::to_string(n), [this](World& w) {
@@ -49,7 +50,7 @@ protected:
     }
     ~MenuTest() override {
         world.reset();
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
         Reset();
     }
 
@@ -111,7 +112,7 @@ protected:
 private:
     static void Reset() {
         ResetGameGlobals();
-        ADManager::ResetForTests();
+        ProcessState::ResetAll();
         Config::ResetToDefaults();
         Debug::Clear();
     }

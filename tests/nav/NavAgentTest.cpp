@@ -4,6 +4,7 @@
 
 #include "nav/BoxGeometry.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavService.h"
@@ -54,9 +55,9 @@ struct TriggerProbe : Component {
 class NavAgentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         Debug::Clear();
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
         world.AddService(std::make_unique<PhysicsWorld>());
         nav = world.AddService(std::make_unique<NavService>(world));
         SceneManager::Register("TwoFloors", BuildTwoFloors);
@@ -65,7 +66,7 @@ protected:
         ASSERT_TRUE(nav->hasNavMesh()) << "built from the scene's colliders when it loaded";
         ASSERT_TRUE(agent->isOnNavMesh());
     }
-    void TearDown() override { SceneManager::ClearForTests(); }
+    void TearDown() override { ProcessState::ResetAll(); }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) world.Frame(kDt);
     }
@@ -270,7 +271,7 @@ TEST(NavAgentSetup, ItsOwnCollidersBecomeKinematicAndACapsuleIsAddedOnlyWhenNone
 // A moving target far away across a large mesh: the destination changes every frame,
 // as when the enemy chases the player through the building.
 TEST(NavAgentChase, ATargetThatMovesEveryFrameIsStillReachedByTheWholeWay) {
-    Time::ResetForTests();
+    ProcessState::ResetAll();
     World world;
     NavService& nav = *world.AddService(std::make_unique<NavService>(world));
     ASSERT_TRUE(nav.Build(testgeo::Building{}.Triangles()));

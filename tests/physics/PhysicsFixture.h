@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -30,7 +31,7 @@ public:
 class PhysicsTest : public ::testing::Test {
 protected:
     PhysicsTest() {
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         Time::SetTimeScale(1.0f);
         physics = world.AddService(std::make_unique<PhysicsWorld>());
     }

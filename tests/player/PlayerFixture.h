@@ -15,6 +15,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunOptions.h"
 #include "platform/core/Time.h"
@@ -54,13 +55,12 @@ protected:
     }
     ~PlayerTest() override {
         world.reset();
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
         ResetGlobals();
     }
 
     // Builds the level scene with `extra` objects and runs its first frame.
     void Load(const std::function<void(World&)>& extra = {}, Vec3 start = Vec3(0.0f), const std::string& scene = "1") {
-        SceneManager::ClearForTests();
         SceneManager::Register(scene, [this, extra, start](World& w) {
             Box(w, "Floor", Vec3(0.0f, -0.5f, 0.0f), Vec3(60.0f, 1.0f, 60.0f));
             BuildAdManagerObject(w);

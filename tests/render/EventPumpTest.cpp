@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/Application.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
@@ -33,11 +34,7 @@ struct DuringUpdate : Component {
 class EventPumpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::ResetForTests();
-        Input::ResetForTests();
-        Pointers::ResetForTests();
-        Gamepad::ResetForTests();
-        Application::ResetForTests();
+        ProcessState::ResetAll();
         WindowOptions options;
         options.width = 640;
         options.height = 480;
@@ -52,8 +49,7 @@ protected:
     void TearDown() override {
         world.reset();
         window.reset();
-        Application::ResetForTests();
-        Pointers::ResetForTests();
+        ProcessState::ResetAll();
         Screen::SetSize(1280, 720);
     }
 

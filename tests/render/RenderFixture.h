@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Application.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -33,7 +34,7 @@ protected:
     static constexpr int kWidth = 320, kHeight = 240;
 
     void SetUp() override {
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         RenderSettings::ResetToDefaults();
         Screen::SetSize(kWidth, kHeight);
     }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/core/ProcessState.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
@@ -52,7 +53,7 @@ TEST_F(BackgroundWriteTest, FramesSaveChangesAtMostAboutOnceASecond) {
 }
 
 TEST_F(BackgroundWriteTest, ASceneChangeSavesAtOnce) {
-    SceneManager::ClearForTests();
+    ProcessState::ResetAll();
     SceneManager::Register("MainMenu", [](World& w) { w.CreateObject("menu"); });
     SceneManager::Register("Loading", [](World& w) { w.CreateObject("loading"); });
     SceneManager::Attach(world);
@@ -65,7 +66,7 @@ TEST_F(BackgroundWriteTest, ASceneChangeSavesAtOnce) {
     SceneManager::LoadScene("Loading");
     Frames(1);
     EXPECT_TRUE(EventuallyOnDisk(FloatIs("MusicVolume", 0.0)));
-    SceneManager::ClearForTests();
+    ProcessState::ResetAll();
 }
 
 TEST_F(BackgroundWriteTest, ALaterSnapshotAlwaysWins) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 
 namespace qh::test {
@@ -21,7 +22,7 @@ namespace qh::test {
 class SettingsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::ResetForTests();
+        ProcessState::ResetAll();
         Debug::Clear();
         std::string pattern = (std::filesystem::temp_directory_path() / "qh-settings-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);

@@ -2,9 +2,9 @@
 
 namespace qh::test {
 
-// Puts the process-wide game state (time, input, screen, random seed, the shared statics
-// of the control type and the selected level) back to a fresh start, so tests that build
-// whole levels do not see one another.
+// Puts the process-wide state back as at process start (ProcessState::ResetAll), then the
+// screen at 1280×720, the random seed 7 and opened addresses only logged, so tests that
+// build whole levels do not see one another.
 void ResetGameGlobals();
 
 }  // namespace qh::test

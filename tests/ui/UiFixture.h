@@ -6,6 +6,7 @@
 
 #include "content/wiring/Wiring.h"
 #include "platform/core/Application.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/input/CrossPlatformInput.h"
 #include "platform/input/Gamepad.h"
@@ -21,12 +22,7 @@ namespace qh::test {
 
 inline void ResetInputState() {
     RegisterInputNames();
-    Time::ResetForTests();
-    Input::ResetForTests();
-    Gamepad::ResetForTests();
-    Pointers::ResetForTests();
-    CrossPlatformInput::ResetForTests();
-    TouchControls::ResetForTests();
+    ProcessState::ResetAll();
 }
 
 // A headless world with the UI system and one canvas at the reference resolution, where

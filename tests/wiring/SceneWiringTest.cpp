@@ -8,6 +8,7 @@
 #include "content/wiring/Wiring.h"
 #include "flow/SceneNames.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/UnknownNames.h"
@@ -32,13 +33,13 @@ protected:
         ResetGameGlobals();
         Debug::Clear();
         world = MakeHeadlessGameWorld(dir.str(), store);
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
         RegisterAllScenes();
         SceneManager::Attach(*world);
     }
     ~SceneWiring() override {
         world.reset();
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
         ResetGameGlobals();
     }
 

@@ -6,6 +6,7 @@
 
 #include "content/level/LevelScenes.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -53,13 +54,13 @@ protected:
         ResetGameGlobals();
         Debug::Clear();
         world = MakeHeadlessGameWorld(dir.str(), store);
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
         SceneManager::Register("MainMenu", [](World&) {});
         SceneManager::Attach(*world);
     }
     ~WorldTest() override {
         world.reset();
-        SceneManager::ClearForTests();
+        ProcessState::ResetAll();
         ResetGameGlobals();
     }
 

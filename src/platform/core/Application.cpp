@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 
 extern char** environ;
 
@@ -17,13 +18,14 @@ bool g_quit = false;
 bool g_headless = true;
 int g_width = 1280;
 int g_height = 720;
+// Starts afresh with the process (ProcessState::ResetAll).
+const bool kResets = ProcessState::OnReset([] { g_quit = false; });
 }  // namespace
 
 void Application::Quit() { g_quit = true; }
 bool Application::quitRequested() { return g_quit; }
 void Application::SetHeadless(bool headless) { g_headless = headless; }
 bool Application::headless() { return g_headless; }
-void Application::ResetForTests() { g_quit = false; }
 
 bool Application::IsOpenableUrl(std::string_view url) {
     auto starts = [&](std::string_view p) {

@@ -15,7 +15,6 @@ public:
 
     static void SetHeadless(bool headless);
     static bool headless();
-    static void ResetForTests();
 };
 
 // The size of the drawable area in pixels; follows the window.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/core/ProcessState.h"
+
 namespace qh {
 namespace {
 struct State {
@@ -17,6 +19,8 @@ struct State {
 };
 State g;
 const auto g_start = std::chrono::steady_clock::now();
+// Starts afresh with the process (ProcessState::ResetAll).
+const bool kResets = ProcessState::OnReset([] { g = State{}; });
 }  // namespace
 
 float Time::deltaTime() { return g.inFixedStep ? fixedDeltaTime() : g.delta; }
@@ -44,6 +48,5 @@ void Time::EndFrame() {
     ++g.frame;
     g.inFrame = false;
 }
-void Time::ResetForTests() { g = State{}; }
 
 }  // namespace qh

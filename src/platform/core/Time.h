@@ -24,7 +24,6 @@ public:
     static void EnterFixedStep();
     static void LeaveFixedStep();
     static void EndFrame();
-    static void ResetForTests();
 };
 
 }  // namespace qh

@@ -1,5 +1,6 @@
 #include "platform/input/CrossPlatformInput.h"
 
+#include "platform/core/ProcessState.h"
 #include "platform/input/HardwareInput.h"
 #include "platform/input/VirtualInputRegistry.h"
 
@@ -9,6 +10,8 @@ VirtualInputRegistry& Registry() {
     static VirtualInputRegistry registry;
     return registry;
 }
+// Starts afresh with the process (ProcessState::ResetAll).
+const bool kResets = ProcessState::OnReset([] { Registry().Clear(); });
 }  // namespace
 
 float CrossPlatformInput::GetAxis(std::string_view name) {
@@ -30,6 +33,5 @@ void CrossPlatformInput::UnregisterVirtualAxis(VirtualAxis* axis) { Registry().U
 bool CrossPlatformInput::AxisExists(std::string_view name) { return Registry().AxisExists(name); }
 void CrossPlatformInput::SetButtonDown(std::string_view name) { Registry().SetButtonDown(name); }
 void CrossPlatformInput::SetButtonUp(std::string_view name) { Registry().SetButtonUp(name); }
-void CrossPlatformInput::ResetForTests() { Registry().Clear(); }
 
 }  // namespace qh

@@ -22,7 +22,6 @@ public:
     static void SetButtonDown(std::string_view name);
     static void SetButtonUp(std::string_view name);
 
-    static void ResetForTests();
 };
 
 }  // namespace qh

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/Math.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 
 namespace qh {
@@ -22,6 +23,8 @@ State& S() {
     static State s;
     return s;
 }
+// Starts afresh with the process (ProcessState::ResetAll).
+const bool kResets = ProcessState::OnReset([] { S() = State{}; });
 }  // namespace
 
 void Gamepad::SetAxis(Stick stick, float value) {
@@ -41,6 +44,5 @@ float Gamepad::GetAxis(Stick stick) { return S().axes[static_cast<int>(stick)]; 
 bool Gamepad::GetButton(Button button) { return Of(button).held; }
 bool Gamepad::GetButtonDown(Button button) { return Of(button).downFrame == Time::frameCount(); }
 bool Gamepad::GetButtonUp(Button button) { return Of(button).upFrame == Time::frameCount(); }
-void Gamepad::ResetForTests() { S() = State{}; }
 
 }  // namespace qh

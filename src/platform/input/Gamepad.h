@@ -23,7 +23,6 @@ public:
     static bool GetSouthButton() { return GetButton(Button::South); }
     static bool GetSouthButtonDown() { return GetButtonDown(Button::South); }
     static bool GetSouthButtonUp() { return GetButtonUp(Button::South); }
-    static void ResetForTests();
 };
 
 }  // namespace qh

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ProcessState.h"
+
 namespace qh {
 namespace {
 struct Key {
@@ -32,6 +34,8 @@ Key* FindKey(std::string_view name) {
     const auto it = keys.find(name);
     return it == keys.end() ? nullptr : &it->second;
 }
+// Starts afresh with the process (ProcessState::ResetAll).
+const bool kResets = ProcessState::OnReset([] { S() = KeyState{}; });
 }  // namespace
 
 bool Input::GetKey(std::string_view name) {
@@ -67,11 +71,6 @@ void Input::NewFrame() {
 void Input::BlockHeldKeys() {
     for (auto& [name, k] : S().keys)
         if (k.held) k.blocked = true;
-}
-
-void Input::ResetForTests() {
-    S().edged.clear();
-    S().keys.clear();
 }
 
 }  // namespace qh

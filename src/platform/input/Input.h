@@ -16,7 +16,6 @@ public:
     static void NewFrame();
     // Keys held now read as up until they are released and pressed again.
     static void BlockHeldKeys();
-    static void ResetForTests();
 };
 
 }  // namespace qh

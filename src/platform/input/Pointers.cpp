@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 
 namespace qh {
@@ -9,6 +10,11 @@ namespace {
 PointerRouter* g_router = nullptr;
 Vec2 g_look{0.0f};
 std::int64_t g_lookFrame = -1;
+// Starts afresh with the process (ProcessState::ResetAll).
+const bool kResets = ProcessState::OnReset([] {
+    g_look = Vec2(0.0f);
+    g_lookFrame = -1;
+});
 }  // namespace
 
 void Pointers::Down(int id, Vec2 px) {
@@ -33,10 +39,5 @@ Vec2 Pointers::mouseLookDelta() { return g_lookFrame == Time::frameCount() ? g_l
 
 void Pointers::SetRouter(PointerRouter* router) { g_router = router; }
 PointerRouter* Pointers::router() { return g_router; }
-
-void Pointers::ResetForTests() {
-    g_look = Vec2(0.0f);
-    g_lookFrame = -1;
-}
 
 }  // namespace qh

@@ -30,7 +30,6 @@ public:
 
     static void SetRouter(PointerRouter* router);
     static PointerRouter* router();
-    static void ResetForTests();
 };
 
 }  // namespace qh

@@ -1,5 +1,6 @@
 #include "platform/input/TouchControls.h"
 
+#include "platform/core/ProcessState.h"
 #include "platform/input/HardwareInput.h"
 #include "platform/input/VirtualInputRegistry.h"
 
@@ -9,6 +10,8 @@ VirtualInputRegistry& Registry() {
     static VirtualInputRegistry registry;
     return registry;
 }
+// Starts afresh with the process (ProcessState::ResetAll).
+const bool kResets = ProcessState::OnReset([] { Registry().Clear(); });
 }  // namespace
 
 float TouchControls::GetAxis(std::string_view name) {
@@ -19,6 +22,5 @@ float TouchControls::GetAxis(std::string_view name) {
 void TouchControls::RegisterVirtualAxis(VirtualAxis* axis) { Registry().RegisterAxis(axis); }
 void TouchControls::UnregisterVirtualAxis(VirtualAxis* axis) { Registry().UnregisterAxis(axis); }
 bool TouchControls::AxisExists(std::string_view name) { return Registry().AxisExists(name); }
-void TouchControls::ResetForTests() { Registry().Clear(); }
 
 }  // namespace qh

@@ -17,7 +17,6 @@ public:
     static void UnregisterVirtualAxis(VirtualAxis* axis);
     static bool AxisExists(std::string_view name);
 
-    static void ResetForTests();
 };
 
 }  // namespace qh

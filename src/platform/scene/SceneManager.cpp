@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/input/Input.h"
 #include "platform/scene/UnknownNames.h"
 #include "platform/scene/World.h"
@@ -42,6 +43,8 @@ void Build(World& world, int index) {
     world.EndBatch();
     world.ForEachService(&Service::OnSceneLoaded);
 }
+// Starts afresh with the process (ProcessState::ResetAll).
+const bool kResets = ProcessState::OnReset([] { S() = State{}; });
 }  // namespace
 
 void SceneManager::Register(std::string name, Builder builder) {
@@ -98,7 +101,5 @@ bool SceneManager::LoadNow(World& world, std::string_view name) {
     Build(world, i);
     return true;
 }
-
-void SceneManager::ClearForTests() { S() = State{}; }
 
 }  // namespace qh

@@ -35,7 +35,6 @@ public:
     // scene at once.
     static void Attach(World& world);
     static bool LoadNow(World& world, std::string_view name);
-    static void ClearForTests();
 };
 
 }  // namespace qh

@@ -1,6 +1,7 @@
 #include "platform/scene/UnknownNames.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 
 namespace qh {
 namespace {
@@ -15,6 +16,8 @@ std::string Place(const std::source_location& where) {
     if (auto at = file.rfind("src/"); at != std::string_view::npos) file.remove_prefix(at);
     return std::string(file) + ":" + std::to_string(where.line());
 }
+// Starts afresh with the process (ProcessState::ResetAll).
+const bool kResets = ProcessState::OnReset([] { Reports().clear(); });
 }  // namespace
 
 void UnknownNames::Report(std::string_view kind, std::string_view name, std::string_view detail,
