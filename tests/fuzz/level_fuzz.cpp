@@ -11,6 +11,7 @@
 #include "content/wiring/Wiring.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavService.h"
 #include "platform/scene/World.h"
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         qh::Debug::Clear();
         return 0;
     }
-    qh::Time::ResetForTests();
+    qh::ProcessState::ResetAll();
     {
         qh::World world;
         qh::RunOptions options;
