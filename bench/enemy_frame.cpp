@@ -8,6 +8,7 @@
 #include "AllocationCounter.inc"
 #include "content/wiring/Wiring.h"
 #include "platform/core/Application.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunOptions.h"
 #include "platform/core/Time.h"
@@ -34,7 +35,7 @@ void BM_EnemyChasingTheRunningPlayer(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     Application::SetHeadless(true);
     Random::InitState(1);
-    Time::ResetForTests();
+    ProcessState::ResetAll();
     RegisterAllTypes();
     RegisterAllScenes();
     RunOptions options;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "platform/core/ProcessState.h"
 #include "platform/input/Input.h"
 
 namespace {
@@ -35,14 +36,14 @@ void BM_HundredThousandDistinctKeysOneAFrame(benchmark::State& state) {
     std::vector<std::string> names;
     for (int i = 0; i < 100000; ++i) names.push_back("k" + std::to_string(i));
     for (auto _ : state) {
-        qh::Input::ResetForTests();
+        qh::ProcessState::ResetAll();
         for (const std::string& name : names) {
             qh::Input::NewFrame();
             qh::Input::SetKey(name, true);
             benchmark::DoNotOptimize(qh::Input::GetKeyDown(name));
         }
     }
-    qh::Input::ResetForTests();
+    qh::ProcessState::ResetAll();
 }
 BENCHMARK(BM_HundredThousandDistinctKeysOneAFrame)->Unit(benchmark::kMillisecond);
 
