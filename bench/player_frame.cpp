@@ -112,7 +112,7 @@ void BM_LevelOneFrameWithEverythingLive(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     Application::SetHeadless(true);
     Random::InitState(1);
-    Time::ResetForTests();
+    ProcessState::ResetAll();
     RegisterAllTypes();
     RegisterAllScenes();
     RunOptions options;

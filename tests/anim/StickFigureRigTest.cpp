@@ -107,7 +107,7 @@ namespace {
 // A rig built taller, thinner and longer in the arm keeps its joints together: the figure
 // stands taller by its height, the arms hang lower, the head leans, and the walk still works.
 TEST(StickFigureProportionsTest, ATallThinBuildScalesThePartsAndKeepsTheFigureWhole) {
-    Time::ResetForTests();
+    ProcessState::ResetAll();
     World world;
     const StickFigureRig::Proportions build{1.3f, 0.6f, 1.45f, 14.0f};
     GameObject* plain = nullptr;
