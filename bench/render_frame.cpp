@@ -180,7 +180,7 @@ void BM_LevelOneFrame1280x720(benchmark::State& state) {
     Application::SetHeadless(true);
     Debug::SetEcho(false);
     Random::InitState(1);
-    Time::ResetForTests();
+    ProcessState::ResetAll();
     RegisterAllTypes();
     RegisterAllScenes();
     RunOptions options;
