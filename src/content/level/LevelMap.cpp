@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/level/PropCatalogue.h"
 #include "platform/ui/Font.h"
 
 namespace qh {
@@ -22,7 +23,8 @@ constexpr int kLegendRow = 22;
 
 constexpr Rgb kBackground{28, 28, 34}, kVoid{44, 44, 52}, kWood{196, 168, 120}, kTile{170, 188, 198},
     kWallInk{18, 18, 18}, kDoor{150, 92, 40}, kLocked{225, 30, 30}, kWindow{90, 160, 235}, kGlass{120, 240, 255},
-    kStair{150, 150, 150}, kStairInk{60, 60, 60}, kText{235, 235, 235}, kWaypoint{230, 60, 200};
+    kStair{150, 150, 150}, kStairInk{60, 60, 60}, kText{235, 235, 235}, kWaypoint{230, 60, 200},
+    kProp{112, 88, 66}, kPropEdge{60, 45, 34};
 
 // What each placed kind looks like: its letter and colour; lights and waypoints draw apart.
 struct Mark {
@@ -146,7 +148,7 @@ public:
         width_ = std::max(kMargin + floors * (planW_ + kMargin), 2 * kMargin + 190 * 3);
         legendTop_ = kMargin + kTitle + planH_ + kMargin;
         const int legendCols = std::max(1, (width_ - kMargin) / 190);
-        const int legendItems = static_cast<int>(std::size(kMarks)) + 6;
+        const int legendItems = static_cast<int>(std::size(kMarks)) + 7;
         height_ = legendTop_ + ((legendItems + legendCols - 1) / legendCols) * kLegendRow + kMargin + 20;
     }
 
@@ -175,6 +177,8 @@ private:
             for (int col = 0; col < level_.width; ++col) DrawCellGround(f, col, r);
         for (int r = 0; r < level_.depth; ++r)
             for (int col = 0; col < level_.width; ++col) DrawCellWalls(f, col, r);
+        for (const LevelThing& t : level_.things)
+            if (t.floor == f && t.kind == ThingKind::Prop) DrawProp(f, t);
         DrawWaypoints(f);
         for (const LevelThing& t : level_.things) {
             if (t.floor != f) continue;
@@ -254,6 +258,27 @@ private:
         }
     }
 
+    // A piece of furniture as the footprint of the box that stops people, turned by its yaw.
+    void DrawProp(int f, const LevelThing& t) {
+        const PropModel* model = PropCatalogue::Shared().Find(t.prop);
+        if (!model) return;
+        const float a = t.yaw * 3.14159265f / 180.0f, cs = std::cos(a), sn = std::sin(a);
+        const float k = kCell / level_.cellSize;  // pixels per metre
+        const Vec3 at = model->colliderAt;
+        const float cx = Px(f, t.position) + (at.x * cs + at.z * sn) * k;
+        const float cy = Py(t.position) - (-at.x * sn + at.z * cs) * k;
+        const float hx = model->colliderSize.x * k / 2, hz = model->colliderSize.z * k / 2;
+        const float reach = std::hypot(hx, hz) + 1;
+        for (int y = static_cast<int>(cy - reach); y <= static_cast<int>(cy + reach); ++y)
+            for (int x = static_cast<int>(cx - reach); x <= static_cast<int>(cx + reach); ++x) {
+                // Back into the prop's own frame: across (u) and front (v).
+                const float dx = static_cast<float>(x) + 0.5f - cx, dz = -(static_cast<float>(y) + 0.5f - cy);
+                const float u = std::abs(dx * cs - dz * sn), v = std::abs(dx * sn + dz * cs);
+                if (u > hx || v > hz) continue;
+                canvas_->Blend(x, y, (u > hx - 1.5f || v > hz - 1.5f) ? kPropEdge : kProp);
+            }
+    }
+
     void DrawWaypoints(int f) {
         Canvas& c = *canvas_;
         const std::vector<const LevelThing*> all = level_.All(ThingKind::Waypoint);
@@ -306,6 +331,10 @@ private:
             c.Line(x + 1, y, x + 19, y, kWall + 1, ink);
             c.Text(meaning, x + 26, y + 5, 13, kText);
         }
+        next(x, y);
+        c.Rect(static_cast<int>(x) + 3, static_cast<int>(y) - 6, static_cast<int>(x) + 17, static_cast<int>(y) + 6, kPropEdge);
+        c.Rect(static_cast<int>(x) + 5, static_cast<int>(y) - 4, static_cast<int>(x) + 15, static_cast<int>(y) + 4, kProp);
+        c.Text("furniture", x + 26, y + 5, 13, kText);
         next(x, y);
         c.Rect(static_cast<int>(x) + 2, static_cast<int>(y) - 8, static_cast<int>(x) + 18, static_cast<int>(y) + 8, kStair);
         c.Line(x + 10, y + 6, x + 10, y - 6, 2, {250, 250, 250});

@@ -14,8 +14,8 @@ struct LevelMap {
 
 // A top-down plan of every floor side by side, floor 1 on the left, north up: walls, doors
 // (padlocked ones red), windows (breakable glass bright), stairs with an arrow that climbs,
-// the things as lettered marks and the waypoints numbered in patrol order and joined by
-// lines, with a legend underneath.
+// furniture footprints, the things as lettered marks and the waypoints numbered in patrol
+// order and joined by lines, with a legend underneath.
 LevelMap DrawLevelMap(const LevelData& level);
 
 }  // namespace qh
