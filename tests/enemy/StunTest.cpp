@@ -32,7 +32,9 @@ TEST_F(StunTest, OnlyAFallingPickItemFasterThan28StunsTheEnemyFor7To10Seconds) {
         Load(kOpenHall);
         Rigidbody* item = ThrowAtEnemy(c.speed, c.gravity, c.tag);
         Frame();
-        if (c.speed == 2.8f) ASSERT_EQ(glm::length(item->velocity()), 2.8f) << "the item must arrive at 2.8 exactly";
+        if (c.speed == 2.8f) {
+            ASSERT_EQ(glm::length(item->velocity()), 2.8f) << "the item must arrive at 2.8 exactly";
+        }
         Frame(2);
         EXPECT_EQ(enemy->isStunned, c.stuns);
         EXPECT_EQ(Dizzy(), c.stuns);

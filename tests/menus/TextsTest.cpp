@@ -64,7 +64,9 @@ TEST_F(MenuTest, EveryShownTextOfTheMenuAndLoadingScreenIsDrawnInEveryLanguage) 
                 if (!t || o->destroyed()) continue;
                 // A hidden text shows its language when it is next shown.
                 auto* translated = o->GetComponent<TranslateScript>();
-                if (translated && o->activeInHierarchy()) EXPECT_EQ(t->text, translated->Lang(lang)) << o->name;
+                if (translated && o->activeInHierarchy()) {
+                    EXPECT_EQ(t->text, translated->Lang(lang)) << o->name;
+                }
                 const std::string& shown = translated ? translated->Lang(lang) : t->text;
                 EXPECT_EQ(Missing(shown), "") << o->name << ": " << shown;
                 ++texts;
