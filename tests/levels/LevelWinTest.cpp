@@ -31,6 +31,10 @@ const LevelWin kWins[] = {
     {4, R"([{"frame": 5, "teleport": "ItemForDisactivate"},
             {"frame": 40, "teleport": "ActivateObj"}, {"frame": 60, "tap": "activateButton"}])",
      "objectActivated"},
+    {5, R"([{"frame": 5, "teleport": "Key"},
+            {"frame": 40, "teleport": "Padlock"}, {"frame": 60, "aim": "Padlock"},
+            {"frame": 70, "tap": "lockButtonHolder"}])",
+     "hasKey"},
 };
 
 class LevelWinTest : public ::testing::TestWithParam<LevelWin> {};
