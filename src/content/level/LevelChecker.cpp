@@ -236,11 +236,12 @@ private:
         for (std::size_t i = 0; i < waypoints.size(); ++i) {
             const LevelThing& w = *waypoints[i];
             Vec3 on;
-            const std::string subject = "waypoint " + std::to_string(i + 1);
-            if (!nav_->SamplePosition(w.position, on, kReachSlack))
-                Add(false, subject, "at " + Where(w) + " is off the navmesh"), ++bad;
-            else if (!Reach(enemy->position, w.position))
-                Add(false, subject, "at " + Where(w) + " cannot be reached by the enemy"), ++bad;
+            std::string wrong;
+            if (!nav_->SamplePosition(w.position, on, kReachSlack)) wrong = "is off the navmesh";
+            else if (!Reach(enemy->position, w.position)) wrong = "cannot be reached by the enemy";
+            if (wrong.empty()) continue;
+            Add(false, "waypoint " + std::to_string(i + 1), "at " + Where(w) + " " + wrong);
+            ++bad;
         }
         if (!bad)
             Add(true, "waypoints", "all " + std::to_string(waypoints.size()) + " on the navmesh the enemy reaches");
