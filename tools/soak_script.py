@@ -3,7 +3,7 @@
 
 Each round walks and looks about, runs, jumps, picks up and throws what is in reach, opens
 and closes every window, switches the control type both ways, shows an ad and closes it,
-and every fifth round restarts the level. Only handlers and steps that exist in every
+and every other round restarts the level. Only handlers and steps that exist in every
 state of a level are used, so no step fails whatever the player ran into.
 """
 import json
@@ -43,7 +43,7 @@ def round_steps(start, index):
     at(900, invoke="ADManager.ShowSimpleAd")
     at(910, tap="AdCloseButton")
     at(1000, invoke="ADManager.ShowRewardedVideo")
-    if index % 5 == 4:
+    if index % 2 == 1:
         at(1150, invoke="UIControls.RestartGame")
     return s
 
