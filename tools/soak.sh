@@ -15,9 +15,10 @@ python3 tools/soak_script.py "$frames" > "$work/soak.json"
 # Ads a second long, so that a round's ad is over before the next; closing is the game's own.
 printf '[primary_ads]\nad_seconds = 1\n[fallback_ads]\nad_seconds = 1\n' > "$work/config.toml"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
-# A small quarantine: freed memory held back by ASan would otherwise read as growth.
-export ASAN_OPTIONS=quarantine_size_mb=8:detect_leaks=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
+# A small quarantine: freed memory ASan holds back fills its quota over the run and would read
+# as growth; 1 MB still catches a use of memory freed shortly before.
+export ASAN_OPTIONS=quarantine_size_mb=1:detect_leaks=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build/asan/quiet-halls --headless --data-dir "$work" --scene 1 --frames "$frames" --script "$work/soak.json" \
   --state-out "$work/state.json" --log-out "$work/log.txt" 2> "$work/stderr.txt" &
