@@ -17,10 +17,11 @@ printf '[primary_ads]\nad_seconds = 1\n[fallback_ads]\nad_seconds = 1\n' > "$wor
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
 # A small quarantine: freed memory ASan holds back fills its quota over the run and would read
 # as growth; 1 MB still catches a use of memory freed shortly before.
-export ASAN_OPTIONS=quarantine_size_mb=1:detect_leaks=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0
+export ASAN_OPTIONS=quarantine_size_mb=1:detect_leaks=1:halt_on_error=1:verify_asan_link_order=0
+export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-build/asan/quiet-halls --headless --data-dir "$work" --scene 1 --frames "$frames" --script "$work/soak.json" \
+# Mesa's driver preloaded stays mapped until the leak check, which can then name its leaks.
+LD_PRELOAD=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so build/asan/quiet-halls --headless --data-dir "$work" --scene 1 --frames "$frames" --script "$work/soak.json" \
   --state-out "$work/state.json" --log-out "$work/log.txt" 2> "$work/stderr.txt" &
 game=$!
 # Resident memory sampled with the frame the game reached, read back from its log-free
@@ -47,6 +48,9 @@ first = [kb for t, kb in rows if t <= t0 + span / 10]
 last = [kb for t, kb in rows if t >= t1 - span / 10]
 state = json.load(open(sys.argv[4]))
 start_mb, end_mb = max(first) / 1024, max(last) / 1024
+tenths = [max([kb for t, kb in rows if t0 + span * i / 10 <= t <= t0 + span * (i + 1) / 10] or [0]) / 1024
+          for i in range(10)]
+print("soak: peak resident memory of each tenth, MB: " + " ".join(f"{mb:.1f}" for mb in tenths))
 print(f"soak: {sys.argv[2]} frames in {sys.argv[3]} s, ended in scene {state['scene']} at frame {state['frame']}")
 print(f"soak: peak resident memory {start_mb:.1f} MB in the first tenth, {end_mb:.1f} MB in the last tenth "
       f"({end_mb - start_mb:+.1f} MB)")
