@@ -172,12 +172,12 @@ TEST(HostileInputTest, APageBodyWithControlBytesAndBrokenUtf8ReachesNoOutputRaw)
     });
     TempDir dir;
     WriteFile(dir / "config.toml", "remote_page_url = \"" + web.Url("/switch") + "\"\n");
-    const Outcome run =
-        RunBounded(dir, {"--data-dir", dir.str(), "--scene", "MainMenu", "--frames", "3000", "--log-out",
-                         (dir / "log.txt").string()},
-                   std::chrono::seconds(30));
+    // However long the answer takes, the run goes on until it is in the log, then quits.
+    const Outcome run = RunBounded(
+        dir, {"--data-dir", dir.str(), "--scene", "MainMenu", "--log-out", (dir / "log.txt").string()},
+        std::chrono::seconds(30), SIGTERM, [&] { return ReadFile(dir / "log.txt").find("\\xc2\\x9bend") != std::string::npos; });
     ASSERT_FALSE(run.hung);
-    ASSERT_EQ(run.status, 0) << run.stderrText;
+    ASSERT_EQ(run.status, 128 + SIGTERM) << run.stderrText;
     ASSERT_FALSE(run.state.is_discarded());
     const std::string escaped = "\\x1b[2J\\x1b]0;title\\x07\\x00\\xff\\xfe\\xc3(\\xc2\\x9bend";
     bool logged = false;
