@@ -35,6 +35,7 @@ const LevelWin kWins[] = {
             {"frame": 40, "teleport": "Padlock"}, {"frame": 60, "aim": "Padlock"},
             {"frame": 70, "tap": "lockButtonHolder"}])",
      "hasKey"},
+    {6, R"([{"frame": 5, "teleport": "Loot"}, {"frame": 40, "teleport": "Home"}])", "hasLoot"},
 };
 
 class LevelWinTest : public ::testing::TestWithParam<LevelWin> {};
