@@ -180,21 +180,27 @@ private:
         for (const LevelThing& t : level_.things)
             if (t.floor == f && t.kind == ThingKind::Prop) DrawProp(f, t);
         DrawWaypoints(f);
-        for (const LevelThing& t : level_.things) {
-            if (t.floor != f) continue;
-            if (const Mark* m = MarkOf(t.kind)) {
-                const float x = Px(f, t.position), y = Py(t.position);
-                if (t.kind == ThingKind::Player || t.kind == ThingKind::Enemy || t.kind == ThingKind::Bed) {
-                    // Which way it faces (the bed: where its hiding view looks).
-                    const float a = t.yaw * 3.14159265f / 180.0f;
-                    c.Line(x, y, x + std::sin(a) * kCell * 0.6f, y - std::cos(a) * kCell * 0.6f, 3, m->color);
-                }
-                Badge(c, x, y, *m);
-                if (t.kind == ThingKind::Bottle || t.kind == ThingKind::Box) {
-                    if (t.name != DefaultObjectName(t.kind)) c.Text(t.name, x + kCell * 0.4f, y - kCell * 0.3f, 11, kText);
-                }
+        // The player and the enemy go on top of whatever lies where they stand.
+        for (const bool people : {false, true})
+            for (const LevelThing& t : level_.things) {
+                const bool person = t.kind == ThingKind::Player || t.kind == ThingKind::Enemy;
+                if (t.floor == f && person == people) DrawThing(f, t);
             }
+    }
+
+    void DrawThing(int f, const LevelThing& t) {
+        Canvas& c = *canvas_;
+        const Mark* m = MarkOf(t.kind);
+        if (!m) return;
+        const float x = Px(f, t.position), y = Py(t.position);
+        if (t.kind == ThingKind::Player || t.kind == ThingKind::Enemy || t.kind == ThingKind::Bed) {
+            // Which way it faces (the bed: where its hiding view looks).
+            const float a = t.yaw * 3.14159265f / 180.0f;
+            c.Line(x, y, x + std::sin(a) * kCell * 0.6f, y - std::cos(a) * kCell * 0.6f, 3, m->color);
         }
+        Badge(c, x, y, *m);
+        if ((t.kind == ThingKind::Bottle || t.kind == ThingKind::Box) && t.name != DefaultObjectName(t.kind))
+            c.Text(t.name, x + kCell * 0.4f, y - kCell * 0.3f, 11, kText);
     }
 
     void DrawCellGround(int f, int col, int r) {
