@@ -1,24 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <vector>
 
 #include "AllocationCounter.inc"
-#include "content/wiring/Wiring.h"
-#include "platform/core/Application.h"
-#include "platform/core/ProcessState.h"
-#include "platform/core/Random.h"
-#include "platform/core/RunOptions.h"
+#include "HeadlessGame.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
-#include "platform/settings/SettingsStore.h"
 #include "player/FirstPersonController.h"
 #include "world/StickmanScript.h"
 
@@ -31,26 +22,10 @@ namespace {
 // counts the enemy's own rays and allocations by calling its per-frame steps once more
 // between frames (`enemy_rays/frame` must read 2).
 void BM_EnemyChasingTheRunningPlayer(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "qh-bench-enemy";
-    std::filesystem::create_directories(dir);
-    Application::SetHeadless(true);
-    Random::InitState(1);
-    ProcessState::ResetAll();
-    RegisterAllTypes();
-    RegisterAllScenes();
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    World world;
-    world.AddService(std::make_unique<SettingsStore>(options.dataDir));
-    InstallAllServices(world, options);
-    SceneManager::Attach(world);
-    SceneManager::LoadNow(world, "1");
-    const float dt = options.frameDt;
-    auto frame = [&world, dt] {
-        Input::NewFrame();
-        world.Frame(dt);
-    };
+    bench::HeadlessGame game("qh-bench-enemy");
+    World& world = game.world;
+    game.Load("1");
+    auto frame = [&game] { game.Frame(); };
     for (int i = 0; i < 5; ++i) frame();
 
     auto* player = world.FindComponent<FirstPersonController>();
@@ -76,8 +51,7 @@ void BM_EnemyChasingTheRunningPlayer(benchmark::State& state) {
         for (int i = 0; i < 50; ++i) frame();
     }
 
-    std::vector<double> frameUs;
-    frameUs.reserve(1 << 20);
+    bench::FrameTimes frameUs;
     std::size_t allocations = 0, enemyAllocations = 0, chaseFrames = 0;
     std::uint64_t enemyRays = 0;
     int inRound = 0;
@@ -88,12 +62,9 @@ void BM_EnemyChasingTheRunningPlayer(benchmark::State& state) {
             inRound = 1;
             state.ResumeTiming();
         }
-        const auto allocsBefore = bench::Allocations();
-        const auto t0 = std::chrono::steady_clock::now();
-        frame();
-        const auto t1 = std::chrono::steady_clock::now();
-        allocations += bench::Allocations() - allocsBefore;
-        if (frameUs.size() < frameUs.capacity()) frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        const bench::Sample s = bench::Measure(frame);
+        allocations += s.allocations;
+        frameUs.Add(s.us);
 
         state.PauseTiming();
         chaseFrames += enemy->isChasing && enemy->isAlerted;
@@ -105,8 +76,7 @@ void BM_EnemyChasingTheRunningPlayer(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double frames = static_cast<double>(state.iterations());
-    std::nth_element(frameUs.begin(), frameUs.begin() + frameUs.size() / 2, frameUs.end());
-    state.counters["median_us"] = frameUs.empty() ? 0.0 : frameUs[frameUs.size() / 2];
+    state.counters["median_us"] = frameUs.Quantile(0.5);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
     state.counters["enemy_rays/frame"] = static_cast<double>(enemyRays) / frames;
     state.counters["enemy_allocs/frame"] = static_cast<double>(enemyAllocations) / frames;

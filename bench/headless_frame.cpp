@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocationCounter.inc"
+#include "HeadlessGame.h"
 #include "content/level/LevelScenes.h"
 #include "content/level/ThingBuilder.h"
 #include "content/wiring/Wiring.h"
@@ -29,7 +30,8 @@
 namespace qh {
 namespace {
 
-const std::filesystem::path kDir = std::filesystem::temp_directory_path() / "qh-bench-headless-frame";
+constexpr const char* kDirName = "qh-bench-headless-frame";
+const std::filesystem::path kDir = std::filesystem::temp_directory_path() / kDirName;
 
 constexpr int kFileBoxes = 200;  // a level file holds at most 512 things
 
@@ -74,27 +76,10 @@ std::string GeneratedLevel(int boxes) {
     return text;
 }
 
-struct FrameFigures {
-    std::vector<double> us;
-    std::size_t allocations = 0;
-};
-
 // Loads the scene, lets everything settle, then times each frame of the benchmark loop.
 void RunFrames(benchmark::State& state, const std::string& levelFile, const std::string& scene, int extraBoxes = 0) {
-    std::filesystem::create_directories(kDir);
-    Application::SetHeadless(true);
-    Debug::SetEcho(false);
-    Random::InitState(1);
-    ProcessState::ResetAll();
-    RegisterAllTypes();
-    RegisterAllScenes();
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = kDir.string();
-    World world;
-    world.AddService(std::make_unique<SettingsStore>(options.dataDir));
-    InstallAllServices(world, options);
-    SceneManager::Attach(world);
+    bench::HeadlessGame game(kDirName);
+    World& world = game.world;
     std::string name = scene;
     if (!levelFile.empty()) {
         LevelError err;
@@ -103,7 +88,7 @@ void RunFrames(benchmark::State& state, const std::string& levelFile, const std:
             return;
         }
     }
-    SceneManager::LoadNow(world, name);
+    game.Load(name);
     if (extraBoxes > 0) {
         // Beyond what a level file may hold: built like the level's own boxes.
         const LevelData& level = *ActiveLevel();
@@ -119,11 +104,7 @@ void RunFrames(benchmark::State& state, const std::string& levelFile, const std:
         }
         world.EndBatch();
     }
-    const float dt = options.frameDt;
-    auto frame = [&world, dt] {
-        Input::NewFrame();
-        world.Frame(dt);
-    };
+    auto frame = [&game] { game.Frame(); };
     for (int i = 0; i < 600; ++i) frame();  // loose bodies come to rest and sleep
     int bodies = 0, asleep = 0;
     for (const auto& o : world.objects())
@@ -132,22 +113,17 @@ void RunFrames(benchmark::State& state, const std::string& levelFile, const std:
             asleep += rb->IsSleeping() ? 1 : 0;
         }
 
-    FrameFigures fig;
-    fig.us.reserve(1 << 20);
+    bench::FrameTimes frameUs;
+    std::size_t allocations = 0;
     for (auto _ : state) {
-        const auto allocsBefore = bench::Allocations();
-        const auto t0 = std::chrono::steady_clock::now();
-        frame();
-        const auto t1 = std::chrono::steady_clock::now();
-        fig.allocations += bench::Allocations() - allocsBefore;
-        if (fig.us.size() < fig.us.capacity()) fig.us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        const bench::Sample s = bench::Measure(frame);
+        allocations += s.allocations;
+        frameUs.Add(s.us);
     }
-    std::sort(fig.us.begin(), fig.us.end());
-    auto at = [&](double q) { return fig.us.empty() ? 0.0 : fig.us[static_cast<size_t>(q * static_cast<double>(fig.us.size() - 1))]; };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["worst_us"] = fig.us.empty() ? 0.0 : fig.us.back();
-    state.counters["allocs/frame"] = static_cast<double>(fig.allocations) / static_cast<double>(state.iterations());
+    state.counters["median_us"] = frameUs.Quantile(0.5);
+    state.counters["p99_us"] = frameUs.Quantile(0.99);
+    state.counters["worst_us"] = frameUs.Quantile(1.0);
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["bodies"] = bodies;
     state.counters["asleep"] = asleep;
     state.counters["objects"] = static_cast<double>(world.objects().size());

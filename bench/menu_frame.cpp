@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "AllocationCounter.inc"
+#include "HeadlessGame.h"
 #include "content/wiring/Wiring.h"
 #include "flow/MenuScript.h"
 #include "flow/SettingsKeys.h"
@@ -22,29 +23,14 @@ namespace {
 // The real main menu, headless, its first frames run.
 struct Menu {
     Menu() {
-        const auto dir = std::filesystem::temp_directory_path() / "qh-bench-menu";
-        std::filesystem::create_directories(dir);
-        Application::SetHeadless(true);
-        ProcessState::ResetAll();
-        RegisterAllTypes();
-        RegisterAllScenes();
-        RunOptions options;
-        options.headless = true;
-        options.dataDir = dir.string();
-        store = world.AddService(std::make_unique<SettingsStore>(options.dataDir));
-        InstallAllServices(world, options);
-        ui = world.GetService<UiSystem>();
-        SceneManager::Attach(world);
-        SceneManager::LoadNow(world, "MainMenu");
-        for (int i = 0; i < 5; ++i) {
-            Input::NewFrame();
-            world.Frame(1.0f / 60.0f);
-        }
+        game.Load("MainMenu");
+        game.Frames(5);
         menu = world.FindComponent<MenuScript>();
     }
-    World world;
-    SettingsStore* store = nullptr;
-    UiSystem* ui = nullptr;
+    bench::HeadlessGame game{"qh-bench-menu"};
+    World& world = game.world;
+    SettingsStore* store = game.store;
+    UiSystem* ui = world.GetService<UiSystem>();
     MenuScript* menu = nullptr;
 };
 

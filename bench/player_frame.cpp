@@ -1,22 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <vector>
 
 #include "AllocationCounter.inc"
-#include "content/wiring/Wiring.h"
-#include "platform/core/Application.h"
-#include "platform/core/ProcessState.h"
-#include "platform/core/Random.h"
-#include "platform/core/RunOptions.h"
+#include "HeadlessGame.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
-#include "platform/settings/SettingsStore.h"
 #include "flow/UIControls.h"
 #include "platform/render/Camera.h"
 #include "player/FirstPersonController.h"
@@ -29,26 +20,10 @@ namespace {
 // has just thrown in flight. Every 50 frames, outside the timing, the player goes back
 // to its start and throws the bottle again, so every timed frame has both going on.
 void BM_PlayerFrameRunningWithABottleInFlight(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "qh-bench-player";
-    std::filesystem::create_directories(dir);
-    Application::SetHeadless(true);
-    Random::InitState(1);
-    ProcessState::ResetAll();
-    RegisterAllTypes();
-    RegisterAllScenes();
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    World world;
-    world.AddService(std::make_unique<SettingsStore>(options.dataDir));
-    InstallAllServices(world, options);
-    SceneManager::Attach(world);
-    SceneManager::LoadNow(world, "1");
-    const float dt = options.frameDt;
-    auto frame = [&world, dt] {
-        Input::NewFrame();
-        world.Frame(dt);
-    };
+    bench::HeadlessGame game("qh-bench-player");
+    World& world = game.world;
+    game.Load("1");
+    auto frame = [&game] { game.Frame(); };
     for (int i = 0; i < 5; ++i) frame();
     // The enemy would come and catch a player who stays by the start; its own frame is
     // measured in enemy_frame.
@@ -76,8 +51,7 @@ void BM_PlayerFrameRunningWithABottleInFlight(benchmark::State& state) {
         for (int i = 0; i < 50; ++i) frame();
     }
 
-    std::vector<double> frameUs;
-    frameUs.reserve(1 << 20);
+    bench::FrameTimes frameUs;
     std::size_t allocations = 0;
     int inRound = 0;
     for (auto _ : state) {
@@ -87,15 +61,11 @@ void BM_PlayerFrameRunningWithABottleInFlight(benchmark::State& state) {
             inRound = 1;
             state.ResumeTiming();
         }
-        const auto allocsBefore = bench::Allocations();
-        const auto t0 = std::chrono::steady_clock::now();
-        frame();
-        const auto t1 = std::chrono::steady_clock::now();
-        allocations += bench::Allocations() - allocsBefore;
-        if (frameUs.size() < frameUs.capacity()) frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        const bench::Sample s = bench::Measure(frame);
+        allocations += s.allocations;
+        frameUs.Add(s.us);
     }
-    std::nth_element(frameUs.begin(), frameUs.begin() + frameUs.size() / 2, frameUs.end());
-    state.counters["median_us"] = frameUs.empty() ? 0.0 : frameUs[frameUs.size() / 2];
+    state.counters["median_us"] = frameUs.Quantile(0.5);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["speed"] = player->results.currentSpeed;
 }
@@ -108,26 +78,10 @@ BENCHMARK(BM_PlayerFrameRunningWithABottleInFlight)->Unit(benchmark::kMicrosecon
 // upstairs pane breaks it before the timing starts, so its shards fall during it; the
 // enemy patrols and every door volume, food item and floor trigger is in place.
 void BM_LevelOneFrameWithEverythingLive(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "qh-bench-level1-live";
-    std::filesystem::create_directories(dir);
-    Application::SetHeadless(true);
-    Random::InitState(1);
-    ProcessState::ResetAll();
-    RegisterAllTypes();
-    RegisterAllScenes();
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    World world;
-    world.AddService(std::make_unique<SettingsStore>(options.dataDir));
-    InstallAllServices(world, options);
-    SceneManager::Attach(world);
-    SceneManager::LoadNow(world, "1");
-    const float dt = options.frameDt;
-    auto frame = [&world, dt] {
-        Input::NewFrame();
-        world.Frame(dt);
-    };
+    bench::HeadlessGame game("qh-bench-level1-live");
+    World& world = game.world;
+    game.Load("1");
+    auto frame = [&game] { game.Frame(); };
     for (int i = 0; i < 5; ++i) frame();
 
     auto* player = world.FindComponent<FirstPersonController>();
@@ -156,8 +110,7 @@ void BM_LevelOneFrameWithEverythingLive(benchmark::State& state) {
         return;
     }
 
-    std::vector<double> frameUs;
-    frameUs.reserve(1 << 20);
+    bench::FrameTimes frameUs;
     std::size_t allocations = 0;
     int inRound = 0;
     for (auto _ : state) {
@@ -165,15 +118,11 @@ void BM_LevelOneFrameWithEverythingLive(benchmark::State& state) {
             player->ControlDoor();  // the leaf swings and the door sound plays
             inRound = 1;
         }
-        const auto allocsBefore = bench::Allocations();
-        const auto t0 = std::chrono::steady_clock::now();
-        frame();
-        const auto t1 = std::chrono::steady_clock::now();
-        allocations += bench::Allocations() - allocsBefore;
-        if (frameUs.size() < frameUs.capacity()) frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        const bench::Sample s = bench::Measure(frame);
+        allocations += s.allocations;
+        frameUs.Add(s.us);
     }
-    std::nth_element(frameUs.begin(), frameUs.begin() + frameUs.size() / 2, frameUs.end());
-    state.counters["median_us"] = frameUs.empty() ? 0.0 : frameUs[frameUs.size() / 2];
+    state.counters["median_us"] = frameUs.Quantile(0.5);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["lockShown"] = player->ui->lockButtonHolder->activeSelf() ? 1.0 : 0.0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AllocationCounter.inc"
+#include "HeadlessGame.h"
 #include "content/wiring/Wiring.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -175,41 +176,24 @@ BENCHMARK(BM_RenderPathAllocations)->Unit(benchmark::kMillisecond)->UseRealTime(
 // headless run, with the GL renderer drawing offscreen. Goal: under 6 ms on the 15-core
 // machine, under 16.7 ms pinned to two cores (taskset -c 0,1).
 void BM_LevelOneFrame1280x720(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "qh-bench-render-level";
-    std::filesystem::create_directories(dir);
-    Application::SetHeadless(true);
-    Debug::SetEcho(false);
-    Random::InitState(1);
-    ProcessState::ResetAll();
-    RegisterAllTypes();
-    RegisterAllScenes();
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    options.screenshotPath = (dir / "never.png").string();  // asks for the offscreen renderer
-    options.screenshotFrame = 1L << 40;
-    World world;
-    world.AddService(std::make_unique<SettingsStore>(options.dataDir));
-    InstallAllServices(world, options);
-    auto* renderer = world.GetService<RenderService>();
+    bench::HeadlessGame game("qh-bench-render-level", [](RunOptions& options) {
+        options.screenshotPath = options.dataDir + "/never.png";  // asks for the offscreen renderer
+        options.screenshotFrame = 1L << 40;
+    });
+    auto* renderer = game.world.GetService<RenderService>();
     if (!renderer) {
         state.SkipWithError("no GL context (run with SDL_VIDEODRIVER=offscreen)");
         return;
     }
-    SceneManager::Attach(world);
-    SceneManager::LoadNow(world, "1");
-    for (int i = 0; i < 30; ++i) {
-        Input::NewFrame();
-        world.Frame(options.frameDt);
-    }
+    game.Load("1");
+    game.Frames(30);
     renderer->WaitForGpu();
     renderer->TakeTriangleCount();
     std::vector<double> ms;
     ms.reserve(1 << 16);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        Input::NewFrame();
-        world.Frame(options.frameDt);
+        game.Frame();
         renderer->WaitForGpu();
         if (ms.size() < ms.capacity())
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());

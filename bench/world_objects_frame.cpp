@@ -1,24 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <vector>
 
 #include "AllocationCounter.inc"
-#include "content/wiring/Wiring.h"
-#include "platform/core/Application.h"
-#include "platform/core/ProcessState.h"
-#include "platform/core/Random.h"
-#include "platform/core/RunOptions.h"
+#include "HeadlessGame.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
-#include "platform/settings/SettingsStore.h"
 #include "world/BreakGlassScript.h"
 #include "world/DoorContrScript.h"
 #include "world/EnemyOpenDoor.h"
@@ -36,25 +27,9 @@ namespace {
 // throw are not timed. The two frames of the pane's events (the break adds the sound's
 // source; the removal frees the shards) are counted apart from the steady ones.
 void BM_LevelFrameWithWorldObjectsLive(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "qh-bench-world";
-    std::filesystem::create_directories(dir);
-    Application::SetHeadless(true);
-    Random::InitState(1);
-    ProcessState::ResetAll();
-    RegisterAllTypes();
-    RegisterAllScenes();
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    World world;
-    world.AddService(std::make_unique<SettingsStore>(options.dataDir));
-    InstallAllServices(world, options);
-    SceneManager::Attach(world);
-    const float dt = options.frameDt;
-    auto frame = [&world, dt] {
-        Input::NewFrame();
-        world.Frame(dt);
-    };
+    bench::HeadlessGame game("qh-bench-world");
+    World& world = game.world;
+    auto frame = [&game] { game.Frame(); };
 
     std::vector<DoorContrScript*> doors;
     BreakGlassScript* glass = nullptr;
@@ -102,8 +77,7 @@ void BM_LevelFrameWithWorldObjectsLive(benchmark::State& state) {
     for (int i = 0; i < 500; ++i) frame();  // a whole untimed round first: buffers reach their size
     startRound();
 
-    std::vector<double> frameUs;
-    frameUs.reserve(1 << 16);
+    bench::FrameTimes frameUs(std::size_t{1} << 16);
     std::size_t steadyAllocations = 0, eventAllocations = 0, steadyFrames = 0, breaks = 0, removals = 0;
     int inRound = 0;
     for (auto _ : state) {
@@ -132,11 +106,10 @@ void BM_LevelFrameWithWorldObjectsLive(benchmark::State& state) {
             ++steadyFrames;
             steadyAllocations += allocs;
         }
-        if (frameUs.size() < frameUs.capacity()) frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        frameUs.Add(std::chrono::duration<double, std::micro>(t1 - t0).count());
         ++inRound;
     }
-    std::nth_element(frameUs.begin(), frameUs.begin() + frameUs.size() / 2, frameUs.end());
-    state.counters["median_us"] = frameUs.empty() ? 0.0 : frameUs[frameUs.size() / 2];
+    state.counters["median_us"] = frameUs.Quantile(0.5);
     state.counters["allocs/frame"] = steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0;
     state.counters["breaks"] = static_cast<double>(breaks);
     state.counters["removals"] = static_cast<double>(removals);
