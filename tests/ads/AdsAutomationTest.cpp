@@ -29,8 +29,10 @@ TEST(AdsAutomationTest, InvokedRequestsShowTheAdPanelAndTheStateListsTheCalls) {
                                  {"frame": 21, "invoke": "ADManager.HideBanner"})";
         if (c.close) script += R"(, {"frame": 60, "tap": "AdCloseButton"})";
         WriteFile(dir / "script.json", script + "]");
-        GameRun run = RunGameBinary(dir, {"--data-dir", dir.str(), "--scene", "MainMenu", "--frames", "6000",
-                                          "--script", (dir / "script.json").string()});
+        // The switch page answers in wall-clock time: many short frames (about 2 s) give it room on
+        // a loaded machine while the 1000 s ad, counted in game time, still runs at the end.
+        GameRun run = RunGameBinary(dir, {"--data-dir", dir.str(), "--scene", "MainMenu", "--frames", "600000",
+                                          "--frame-dt", "0.001", "--script", (dir / "script.json").string()});
         ASSERT_EQ(run.status, 0) << run.stderrText;
         const auto& ads = run.state["ads"];
         for (const char* call : {"request ShowSimpleAd", "primary.show Interstitial_Android",
