@@ -36,6 +36,10 @@ const LevelWin kWins[] = {
             {"frame": 70, "tap": "lockButtonHolder"}])",
      "hasKey"},
     {6, R"([{"frame": 5, "teleport": "Loot"}, {"frame": 40, "teleport": "Home"}])", "hasLoot"},
+    {7, R"([{"frame": 5, "teleport": "ItemForDisactivate"},
+            {"frame": 40, "teleport": "DisActivateObj"}, {"frame": 60, "tap": "deactivateButton"}])",
+     "objectDeactivated"},
+    {7, R"([{"frame": 5, "teleport": "Loot"}, {"frame": 40, "teleport": "Home"}])", "hasLoot"},
 };
 
 class LevelWinTest : public ::testing::TestWithParam<LevelWin> {};
@@ -61,7 +65,9 @@ TEST_P(LevelWinTest, TheTaskWinsTheLevelWithoutErrors) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinTest, ::testing::ValuesIn(kWins),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) + "_" + info.param.wonFlag;
+                         });
 
 }  // namespace
 }  // namespace qh
