@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "app/Script.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Config.h"
 #include "platform/core/FrameStats.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/QuitSignals.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -26,6 +28,10 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FrameStatsOverlay.h"
+
+#ifdef __EMSCRIPTEN__
+#include "platform/browser/PageState.h"
+#endif
 
 namespace qh {
 namespace {
@@ -41,6 +47,14 @@ bool WriteState(World& world, const std::string& path) {
     out << BuildStateDump(world).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return static_cast<bool>(out);
 }
+
+// What the frame loop uses. In a browser the loop goes on after RunGame has returned to
+// the page, so none of it may live in RunGame's own stack frame.
+struct Session {
+    std::unique_ptr<World> world;
+    std::unique_ptr<FrameStats> stats;
+    std::chrono::steady_clock::time_point last;
+};
 }  // namespace
 
 int RunGame(const AppOptions& o) {
@@ -77,12 +91,15 @@ int RunGame(const AppOptions& o) {
     }
     if (!SceneManager::Has(start)) return Fail("unknown scene '" + start + "'; the scenes are " + SceneList());
 
-    World world;
+    auto session = std::make_shared<Session>();
+    session->world = std::make_unique<World>();
+    World& world = *session->world;
     auto* store = world.AddService(std::make_unique<SettingsStore>(o.run.dataDir));
     InstallAllServices(world, o.run);
     // After every other service, where a window's events enter the frame.
     auto* runner = script.empty() ? nullptr : world.AddService(std::make_unique<ScriptRunner>(world, std::move(script)));
-    FrameStats stats(!o.statsOutPath.empty());
+    session->stats = std::make_unique<FrameStats>(!o.statsOutPath.empty());
+    FrameStats& stats = *session->stats;
     world.AddService(std::make_unique<FrameStatsOverlay>(world, stats, o.stats));
     // A start that skips the main menu still gets the first-run settings its start-up
     // writes, before the level reads them.
@@ -91,22 +108,28 @@ int RunGame(const AppOptions& o) {
     SceneManager::LoadNow(world, start);
 
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    session->last = Clock::now();
     const bool fixedStep = o.run.headless || o.frameDtGiven;
-    while (!Application::quitRequested() && !QuitSignals::Pending()) {
+    const long frames = o.frames;
+    const float frameDt = o.run.frameDt;
+#ifdef __EMSCRIPTEN__
+    ExposeToPage(world, [w = &world] { return BuildStateDump(*w).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); });
+#endif
+    RunMainLoop([session, fixedStep, frames, frameDt] {
         const long frame = static_cast<long>(Time::frameCount());
-        if (o.frames >= 0 && frame >= o.frames) break;
+        if (Application::quitRequested() || QuitSignals::Pending() || (frames >= 0 && frame >= frames)) return false;
         Input::NewFrame();
-        float dt = o.run.frameDt;
+        float dt = frameDt;
         if (!fixedStep) {
             auto now = Clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
+            dt = std::chrono::duration<float>(now - session->last).count();
+            session->last = now;
         }
         const auto workStart = Clock::now();
-        world.Frame(dt);
-        stats.Record(std::chrono::duration<double, std::micro>(Clock::now() - workStart).count());
-    }
+        session->world->Frame(dt);
+        session->stats->Record(std::chrono::duration<double, std::micro>(Clock::now() - workStart).count());
+        return true;
+    });
 
     if (SettingsStore* s = SettingsStore::current()) s->Flush();
     if (!o.stateOutPath.empty() && !WriteState(world, o.stateOutPath))

@@ -1,7 +1,11 @@
 #include "platform/core/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/browser/BrowserTab.h"
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <thread>
@@ -10,7 +14,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace qh {
 namespace {
@@ -48,6 +54,10 @@ bool Application::OpenURL(std::string_view url) {
     Debug::Log("OpenURL " + std::string(url));
     if (g_headless) return true;
     std::string address(url);
+#ifdef __EMSCRIPTEN__
+    OpenInNewTab(address);
+    return true;
+#else
     std::vector<char*> argv{const_cast<char*>("xdg-open"), address.data(), nullptr};
     pid_t pid = 0;
     // posix_spawnp runs the opener directly: the address never reaches a shell.
@@ -57,6 +67,7 @@ bool Application::OpenURL(std::string_view url) {
     }
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // reap it, leave no zombie
     return true;
+#endif
 }
 
 int Screen::width() { return g_width; }

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/browser/BrowserStorage.h"
+#endif
+
 namespace qh {
 namespace {
 
@@ -63,6 +67,9 @@ std::string WriteFileDurably(const std::filesystem::path& file, std::string_view
 
     Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0) return Failure("cannot sync the directory", dir);
+#ifdef __EMSCRIPTEN__
+    SaveBrowserStorage();
+#endif
     return {};
 }
 

@@ -1,7 +1,11 @@
 #include "platform/web/WebRequest.h"
 
 #include <arpa/inet.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/browser/BrowserUrl.h"
+#else
 #include <curl/curl.h>
+#endif
 
 #include "platform/web/WebClient.h"
 #include "platform/web/WebTransfer.h"
@@ -26,6 +30,9 @@ struct UrlParts {
     std::string scheme, host;
 };
 
+#ifdef __EMSCRIPTEN__
+bool Split(std::string_view url, UrlParts& out) { return SplitUrlInBrowser(url, out.scheme, out.host); }
+#else
 bool Split(std::string_view url, UrlParts& out) {
     CURLU* u = curl_url();
     if (!u) return false;
@@ -48,6 +55,8 @@ bool Split(std::string_view url, UrlParts& out) {
     curl_url_cleanup(u);
     return ok;
 }
+
+#endif
 
 }  // namespace
 
