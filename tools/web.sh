@@ -15,9 +15,11 @@ export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 install_packages() {
-  local packages=(emscripten chromium dpkg-dev cmake make pkg-config nodejs npm
-    libglm-dev nlohmann-json3-dev libtomlplusplus-dev libstb-dev libopenal-dev fonts-dejavu-core)
+  local packages=(emscripten chromium dpkg-dev cmake make pkg-config nodejs openssl python3
+    libglm-dev nlohmann-json3-dev libtomlplusplus-dev libcli11-dev libstb-dev libopenal-dev fonts-dejavu-core)
   local missing=()
+  # A Node.js that brings its own npm conflicts with Debian's npm package.
+  command -v npm >/dev/null || packages+=(npm)
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
@@ -115,6 +117,7 @@ cmd_serve() {
   [ -f "$out/index.html" ] || { echo "web: nothing built yet; run tools/web.sh build" >&2; exit 1; }
   if [ "${1:-}" = "--lan" ]; then
     make_certificate
+    echo "web: on a phone in the same network open https://$(hostname -I 2>/dev/null | awk '{print $1}'):$port/"
     exec python3 "$root/tools/web/serve.py" --dir "$out" --host 0.0.0.0 --port "$port" \
       --cert "$deps/cert/cert.pem" --key "$deps/cert/key.pem"
   fi

@@ -43,7 +43,8 @@ def main():
         server.socket = context.wrap_socket(server.socket, server_side=True)
         scheme = "https"
     shown = "this machine's network address" if args.host == "0.0.0.0" else args.host
-    print(f"Quiet Halls: {scheme}://{shown}:{args.port}/ (Ctrl+C stops)", flush=True)
+    port = server.server_address[1]  # --port 0 lets the system pick a free one
+    print(f"Quiet Halls: {scheme}://{shown}:{port}/ (Ctrl+C stops)", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
