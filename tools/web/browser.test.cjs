@@ -39,7 +39,7 @@ async function waitForState(check, message, timeoutMs = 20000) {
 
 async function widgetCenter(name) {
   const r = await page.evaluate((n) => Module.widgetRect(n), name);
-  assert.ok(r, `the widget ${name} is not on screen`);
+  if (!r) assert.fail(`the widget ${name} is not on screen; on screen: ${(await page.evaluate(() => Module.gameState())).visibleUi.join(", ")}`);
   return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
 }
 
@@ -163,12 +163,41 @@ test("the page is cross-origin isolated and the main menu renders on a phone-siz
   assert.ok(lightest > 180, `the label "Play" is drawn (lightest pixel ${lightest})`);
 });
 
+test("a reload keeps a setting changed before it", async () => {
+  await tapWidget("OptionsButton");
+  await waitForState((s) => s.visibleUi.includes("joystickButton"), "the main menu's options did not open");
+  const before = (await page.evaluate(() => Module.gameState())).settings.ints.ContrType ?? 0;
+  const choice = before === 1 ? "swipeButton" : "joystickButton";
+  await tapWidget(choice);
+  const wanted = before === 1 ? 0 : 1;
+  await waitForState((s) => s.settings.ints.ContrType === wanted, "the control type did not change");
+  const deadline = Date.now() + 10000;
+  while (!(await page.evaluate(storedControlType, wanted))) {
+    assert.ok(Date.now() < deadline, "the browser's storage never got the new control type");
+    await page.waitForTimeout(100);
+  }
+  await page.reload();
+  const after = await waitForState((s) => s.frame > 0, "the game did not start again");
+  assert.equal(after.settings.ints.ContrType, wanted, "the changed control type survived the reload");
+  await waitForState((s) => s.scene === "MainMenu" && s.visibleUi.includes("PlayButton"), "the main menu never opened again");
+});
+
 test("touch taps go through the menu into level 1", async () => {
   await tapWidget("PlayButton");
+  await waitForState((s) => s.visibleUi.includes("LevelButton1"), "Play did not show the level selection");
+  await tapWidget("LevelButton1");
   const state = await waitForState((s) => s.scene === "1" && s.player && s.visibleUi.includes("JumpButton"), "level 1 never opened");
   assert.equal(state.selectedLevel, 1);
   await page.waitForTimeout(300);
   await page.screenshot({ path: path.join(shotDir, "web-level1.png") });
+});
+
+test("a tap on JUMP jumps", async () => {
+  const start = await waitForState((s) => s.player, "no player");
+  const feet = start.player.position[1];
+  await tapWidget("JumpButton");
+  await waitForState((s) => s.player.position[1] > feet + 0.2, "the player did not leave the ground", 3000);
+  await waitForState((s) => Math.abs(s.player.position[1] - feet) < 0.05, "the player did not land again", 5000);
 });
 
 test("a touch drag on the look area turns the view", async () => {
@@ -186,30 +215,4 @@ test("a touch drag on the look area turns the view", async () => {
   await drag({ x: area.x + area.width * 0.2, y }, { x: area.x + area.width * 0.7, y });
   const turned = await waitForState((s) => Math.abs(s.player.yaw - yaw) > 5, "the view did not turn");
   assert.ok(Math.abs(turned.player.pitch) < 5, "a level drag hardly pitches the view");
-});
-
-test("a tap on JUMP jumps", async () => {
-  const start = await waitForState((s) => s.player, "no player");
-  const feet = start.player.position[1];
-  await tapWidget("JumpButton");
-  await waitForState((s) => s.player.position[1] > feet + 0.2, "the player did not leave the ground", 3000);
-  await waitForState((s) => Math.abs(s.player.position[1] - feet) < 0.05, "the player did not land again", 5000);
-});
-
-test("a reload keeps a setting changed before it", async () => {
-  await tapWidget("OptionsButton");
-  await waitForState((s) => s.visibleUi.includes("joystickButton"), "the options window did not open");
-  const before = (await page.evaluate(() => Module.gameState())).settings.ints.ContrType ?? 0;
-  const choice = before === 1 ? "swipeButton" : "joystickButton";
-  await tapWidget(choice);
-  const wanted = before === 1 ? 0 : 1;
-  await waitForState((s) => s.settings.ints.ContrType === wanted, "the control type did not change");
-  const deadline = Date.now() + 10000;
-  while (!(await page.evaluate(storedControlType, wanted))) {
-    assert.ok(Date.now() < deadline, "the browser's storage never got the new control type");
-    await page.waitForTimeout(100);
-  }
-  await page.reload();
-  const after = await waitForState((s) => s.frame > 0, "the game did not start again");
-  assert.equal(after.settings.ints.ContrType, wanted, "the changed control type survived the reload");
 });
