@@ -10,7 +10,7 @@ target_link_options(quiet-halls PRIVATE
   -sMINIFY_HTML=0
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
   # Workers are started with the page: a thread started later would need the frame to return first.
-  -sPTHREAD_POOL_SIZE=8
+  -sPTHREAD_POOL_SIZE=10
   -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency]

@@ -86,7 +86,7 @@ extern "C" int __sched_cpucount(size_t size, const cpu_set_t* set) {
 }
 
 // A page has no affinity mask; its share of the pre-started worker pool is what the
-// navmesh builder may use (see tools/web.sh for the pool's size).
+// navmesh builder may use (cmake/WebPage.cmake sizes the pool).
 extern "C" int sched_getaffinity(pid_t, size_t size, cpu_set_t* set) {
     constexpr unsigned kWorkerShare = 4;
     const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kWorkerShare);

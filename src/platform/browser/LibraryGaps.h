@@ -4,7 +4,9 @@
 #ifdef __cplusplus
 #include <bit>
 #include <charconv>
+#include <thread>
 #include <type_traits>
+#include <utility>
 #include <version>
 
 namespace std {
@@ -14,6 +16,32 @@ template <class To, class From>
 constexpr To bit_cast(const From& from) noexcept {
     return __builtin_bit_cast(To, from);
 }
+#endif
+
+#ifndef __cpp_lib_jthread
+// A thread joined when it goes; the game asks no stop token of it.
+class jthread {
+public:
+    jthread() noexcept = default;
+    template <class F, class... Args>
+    explicit jthread(F&& f, Args&&... args) : thread_(std::forward<F>(f), std::forward<Args>(args)...) {}
+    jthread(jthread&&) noexcept = default;
+    jthread& operator=(jthread&& other) noexcept {
+        if (thread_.joinable()) thread_.join();
+        thread_ = std::move(other.thread_);
+        return *this;
+    }
+    ~jthread() {
+        if (thread_.joinable()) thread_.join();
+    }
+    bool joinable() const noexcept { return thread_.joinable(); }
+    void join() { thread_.join(); }
+    void detach() { thread_.detach(); }
+    thread::id get_id() const noexcept { return thread_.get_id(); }
+
+private:
+    thread thread_;
+};
 #endif
 
 // The shortest text that reads back to the same float, as the standard's plain form writes it.
