@@ -137,6 +137,12 @@ TEST_P(StairGeometry, StepsRiseAtMostThirtyCentimetresUpToTheNextFloorThroughAHo
     // Headroom over the flight: no slab of the upper floor above any step.
     for (const GeoBox& s : steps)
         EXPECT_EQ(BoxAt(g, Vec3{s.center.x, level.floorHeight - 0.1f, s.center.z}, false), nullptr);
+    // The well open to the top storey has the roof over it, not a hole to the sky.
+    for (const GeoBox& s : steps) {
+        const GeoBox* roof = BoxAt(g, Vec3{s.center.x, 2 * level.floorHeight - 0.1f, s.center.z});
+        ASSERT_NE(roof, nullptr) << "no roof over the step at " << s.center.x << ", " << s.center.z;
+        EXPECT_EQ(roof->surface, Surface::Ceiling);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

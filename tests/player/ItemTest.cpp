@@ -1,5 +1,7 @@
+#include "content/level/ReachHighlight.h"
 #include "flow/SettingsKeys.h"
 #include "input/InputNames.h"
+#include "platform/render/MeshRenderer.h"
 #include "player/PlayerFixture.h"
 
 namespace qh::test {
@@ -74,6 +76,32 @@ TEST_F(ItemTest, AHeldBottleFollowsTheHoldPointAndHidesThePickUpButtonEvenNextTo
     EXPECT_LT(glm::length(bottle->transform().position() - player->tuning.holdPoint->position()), 0.05f);
     EXPECT_FALSE(PickUpShown()) << "the other bottle is in view, but the hand is full";
     EXPECT_EQ(player->state.targetItem.get(), bottle);
+}
+
+TEST_F(ItemTest, TheItemInReachIsDrawnBrighterAndGetsItsOwnColourBackOutOfReachOrInHand) {
+    const Vec4 own{0.2f, 0.45f, 0.25f, 1.0f};
+    for (const auto& [z, lit] : {std::pair{2.0f, true}, std::pair{3.2f, false}}) {
+        LoadWithBottle(z);
+        auto* look = bottle->AddComponent<MeshRenderer>();
+        look->color = own;
+        player->gameObject().AddComponent<ReachHighlight>();
+        Frame(2);
+        EXPECT_EQ(look->color, lit ? ReachHighlight::Brightened(own) : own) << "bottle at " << z;
+        if (!lit) continue;
+        EXPECT_GT(look->color.g, own.g + 0.1f);
+        PickUpBottle();
+        Frame();
+        EXPECT_EQ(look->color, own) << "in the hand it is drawn as it is";
+    }
+    LoadWithBottle();
+    auto* look = bottle->AddComponent<MeshRenderer>();
+    look->color = own;
+    player->gameObject().AddComponent<ReachHighlight>();
+    Frame(2);
+    player->transform().SetRotation(QuatFromEuler({0.0f, 180.0f, 0.0f}));
+    player->m_MouseLook.Init(player->transform(), player->m_ViewCamera->transform());
+    Frame();
+    EXPECT_EQ(look->color, own) << "looked away";
 }
 
 // The pick-up button picks up only while the aim has bound it: not between a drop and

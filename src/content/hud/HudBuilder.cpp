@@ -1,3 +1,4 @@
+#include <cmath>
 #include "content/hud/HudBuilder.h"
 
 #include <string>
@@ -216,9 +217,17 @@ void BuildStatus(World& w, GameObject* canvas, UIControls& ui) {
     ui.shortLivedObject = banner;
 
     GameObject* cross = Node(w, "hudElement5", canvas, kCenter, kCrosshair);
-    auto* dot = Panel(cross, {1.0f, 1.0f, 1.0f, 0.8f});
+    auto* dot = Panel(cross, {1.0f, 1.0f, 1.0f, 0.0f});
     dot->fillMethod = Image::Radial360;
     dot->raycastTarget = false;
+    // A hollow ring of dots, so a small thing far down the aim still shows in its middle.
+    constexpr int kRingDots = 12;
+    for (int i = 0; i < kRingDots; ++i) {
+        const float a = static_cast<float>(i) * 6.2831853f / kRingDots;
+        const Rect at{kCrosshair.width / 2 - 1 + 4.5f * std::cos(a), kCrosshair.height / 2 - 1 + 4.5f * std::sin(a), 2, 2};
+        Panel(Node(w, "AimRingDot", cross, kTopLeft, at, Vec2{kCrosshair.width, kCrosshair.height}), {1.0f, 1.0f, 1.0f, 0.85f})
+            ->raycastTarget = false;
+    }
     ui.hudElement5 = cross;
 
     GameObject* throwBar = Node(w, "throwPowerSlider", canvas, kCenter, kThrowPowerBar);

@@ -11,6 +11,7 @@
 #include "content/level/LevelGeometry.h"
 #include "content/level/LevelLayers.h"
 #include "content/level/MinimapPlan.h"
+#include "content/level/ReachHighlight.h"
 #include "content/level/SurfaceLook.h"
 #include "content/level/ThingBuilder.h"
 #include "platform/core/Log.h"
@@ -125,6 +126,7 @@ bool BuildLevel(World& world, const LevelData& level, PlayerBuilder buildPlayer)
         fpc->tuning.activationObject = context.activationObject;
         fpc->tuning.deactivationTarget = context.deactivationTarget;
         fpc->tuning.finalSequenceObject = context.finalSequenceObject;
+        player->AddComponent<ReachHighlight>();
     }
     if (const LevelThing* enemy = level.Find(ThingKind::Enemy)) {
         std::vector<GameObject*> waypoints;

@@ -58,6 +58,12 @@ private:
     float X(int col) const { return (static_cast<float>(col) + 0.5f) * cell_; }
     float Z(int row) const { return (static_cast<float>(level_.depth - row) - 0.5f) * cell_; }
 
+    // The open well over a flight (a `~` on the floor above the stair) gets its ceiling one
+    // slab higher, unless a floor goes on over it.
+    bool OverAStairwell(int b, int c, int r) const {
+        return b >= 2 && level_.At(b - 1, c, r) == Cell::Void && IsStair(level_.At(b - 2, c, r));
+    }
+
     // Slab b lies at the level of floor b: the floor of floor b and the ceiling of b - 1.
     // It is left open over a stair of the floor below.
     void Slab(int b) {
@@ -71,7 +77,7 @@ private:
                 int label = -1;
                 if (above != Cell::Void)
                     label = static_cast<int>(above == Cell::TileFloor ? Surface::TileFloor : Surface::WoodFloor);
-                else if (below != Cell::Void)
+                else if (below != Cell::Void || OverAStairwell(b, c, r))
                     label = static_cast<int>(Surface::Ceiling);
                 labels[static_cast<size_t>(r * w + c)] = label;
             }

@@ -1,5 +1,6 @@
 #include "content/level/ThingBuilder.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/scene/World.h"
 #include "world/BreakGlassScript.h"
+#include "world/Glint.h"
 #include "world/HidingCam.h"
 #include "world/LockControl.h"
 
@@ -45,8 +47,8 @@ GameObject* Zone(World& world, const LevelThing& t, Vec3 size) {
 }
 
 // A loose item the player picks up and throws; its scale is its size.
-void Pickable(World& world, const LevelThing& t, Primitive shape, Vec3 size, float mass, Vec4 color,
-              SurfaceTexture texture) {
+GameObject* Pickable(World& world, const LevelThing& t, Primitive shape, Vec3 size, float mass, Vec4 color,
+                     SurfaceTexture texture) {
     GameObject* o = world.CreateObject(t.name);
     o->tag = "Pick";
     o->transform().SetPositionAndRotation(t.position + Vec3{0.0f, size.y / 2 + 0.01f, 0.0f}, Yaw(t.yaw));
@@ -57,6 +59,59 @@ void Pickable(World& world, const LevelThing& t, Primitive shape, Vec3 size, flo
     r->primitive = shape;
     r->color = color;
     r->texture = texture;
+    return o;
+}
+
+// A brass key lying flat: a ring bow, a shaft and a toothed bit, with a spark that
+// catches the light now and then.
+void Key(World& world, GameObject* zone) {
+    const Vec4 brass{0.95f, 0.78f, 0.25f, 1.0f};
+    GameObject* key = world.CreateObject("KeyModel", zone);
+    key->transform().SetLocalPosition({0.0f, 0.015f, 0.0f});
+    for (int i = 0; i < 8; ++i) {  // the bow: a ring of short bars
+        const float a = static_cast<float>(i) * 3.14159265f / 4.0f;
+        GameObject* bar = world.CreateObject("KeyBow", key);
+        bar->transform().SetLocalPosition({-0.09f + 0.035f * std::cos(a), 0.0f, 0.035f * std::sin(a)});
+        bar->transform().SetLocalRotation(QuatFromEuler({0.0f, -static_cast<float>(i) * 45.0f + 90.0f, 0.0f}));
+        bar->transform().SetLocalScale({0.03f, 0.012f, 0.014f});
+        auto* r = bar->AddComponent<MeshRenderer>();
+        r->color = brass;
+        r->emissive = true;
+    }
+    Model(world, key, "KeyShaft", Primitive::Box, {0.02f, 0.0f, 0.0f}, {0.15f, 0.012f, 0.014f}, brass, true);
+    Model(world, key, "KeyBit", Primitive::Box, {0.075f, 0.0f, 0.022f}, {0.02f, 0.012f, 0.032f}, brass, true);
+    Model(world, key, "KeyBit", Primitive::Box, {0.05f, 0.0f, 0.016f}, {0.014f, 0.012f, 0.02f}, brass, true);
+    MeshRenderer* spark = Model(world, key, "KeyGlint", Primitive::Sphere, {-0.055f, 0.02f, -0.02f}, Vec3{0.05f},
+                                {1.0f, 1.0f, 0.9f, 1.0f}, true);
+    spark->castsNoLight = true;
+    spark->gameObject().AddComponent<Glint>();
+}
+
+// Food that reads as food: a loaf, an apple and a tin, in turn through the level.
+void Food(World& world, GameObject* zone, int index) {
+    switch (index % 3) {
+        case 0:
+            Model(world, zone, "FoodModel", Primitive::Capsule, {0.0f, 0.07f, 0.0f}, {0.13f, 0.06f, 0.13f},
+                  {0.72f, 0.48f, 0.22f, 1.0f}, true)
+                ->gameObject().transform().SetLocalRotation(QuatFromEuler({0.0f, 0.0f, 90.0f}));
+            break;
+        case 1: {
+            MeshRenderer* apple = Model(world, zone, "FoodModel", Primitive::Sphere, {0.0f, 0.05f, 0.0f},
+                                        {0.1f, 0.09f, 0.1f}, {0.80f, 0.12f, 0.10f, 1.0f}, true);
+            Model(world, &apple->gameObject(), "AppleStem", Primitive::Cylinder, {0.0f, 0.55f, 0.0f},
+                  {0.1f, 0.3f, 0.1f}, {0.35f, 0.22f, 0.10f, 1.0f}, true);
+            Model(world, &apple->gameObject(), "AppleLeaf", Primitive::Sphere, {0.12f, 0.6f, 0.0f},
+                  {0.25f, 0.06f, 0.14f}, {0.25f, 0.55f, 0.15f, 1.0f}, true);
+            break;
+        }
+        default: {
+            MeshRenderer* tin = Model(world, zone, "FoodModel", Primitive::Cylinder, {0.0f, 0.06f, 0.0f},
+                                      {0.08f, 0.11f, 0.08f}, {0.75f, 0.76f, 0.78f, 1.0f}, true);
+            Model(world, &tin->gameObject(), "TinLabel", Primitive::Cylinder, {0.0f, 0.0f, 0.0f},
+                  {1.03f, 0.6f, 1.03f}, {0.85f, 0.20f, 0.15f, 1.0f}, true);
+            break;
+        }
+    }
 }
 
 // A bed on four legs, long along its local x, its open side towards local +z. The view
@@ -225,12 +280,10 @@ void BuildThing(World& world, const LevelData& level, const LevelThing& t, Thing
             break;
         }
         case ThingKind::Key:
-            Model(world, Zone(world, t, {1.0f, 1.6f, 1.0f}), "KeyModel", Primitive::Box, {0.0f, 0.03f, 0.0f},
-                  {0.25f, 0.04f, 0.1f}, {0.95f, 0.78f, 0.25f, 1.0f}, true);
+            Key(world, Zone(world, t, {1.0f, 1.6f, 1.0f}));
             break;
         case ThingKind::Food:
-            Model(world, Zone(world, t, {0.9f, 1.6f, 0.9f}), "FoodModel", Primitive::Sphere, {0.0f, 0.1f, 0.0f},
-                  Vec3{0.2f}, {0.85f, 0.35f, 0.15f, 1.0f}, true);
+            Food(world, Zone(world, t, {0.9f, 1.6f, 0.9f}), context.foodCount++);
             break;
         case ThingKind::Loot:
             Model(world, Zone(world, t, {1.0f, 1.6f, 1.0f}), "LootModel", Primitive::Box, {0.0f, 0.15f, 0.0f},
@@ -286,10 +339,17 @@ void BuildThing(World& world, const LevelData& level, const LevelThing& t, Thing
         case ThingKind::Prop:
             Prop(world, t);
             break;
-        case ThingKind::Bottle:
-            Pickable(world, t, Primitive::Cylinder, {0.08f, 0.28f, 0.08f}, 0.4f, {0.20f, 0.45f, 0.25f, 1.0f},
-                     SurfaceTexture::None);
+        case ThingKind::Bottle: {
+            GameObject* bottle = Pickable(world, t, Primitive::Cylinder, {0.08f, 0.28f, 0.08f}, 0.4f,
+                                          {0.20f, 0.45f, 0.25f, 1.0f}, SurfaceTexture::None);
+            // Shoulder, neck and cap, drawn only, sized in the body's own units (0.08 x 0.28 m).
+            const Vec4 green{0.20f, 0.45f, 0.25f, 1.0f};
+            Model(world, bottle, "BottleShoulder", Primitive::Sphere, {0.0f, 0.5f, 0.0f}, {1.0f, 0.2f, 1.0f}, green);
+            Model(world, bottle, "BottleNeck", Primitive::Cylinder, {0.0f, 0.68f, 0.0f}, {0.38f, 0.36f, 0.38f}, green);
+            Model(world, bottle, "BottleCap", Primitive::Cylinder, {0.0f, 0.88f, 0.0f}, {0.45f, 0.06f, 0.45f},
+                  {0.75f, 0.70f, 0.55f, 1.0f});
             break;
+        }
         case ThingKind::Box:
             Pickable(world, t, Primitive::Box, Vec3{0.4f}, 2.0f, {0.62f, 0.48f, 0.30f, 1.0f}, SurfaceTexture::Noise);
             break;

@@ -17,6 +17,7 @@ struct ThingContext {
     std::map<CellKey, PaneSlot> panes;
     GameObject* waypoints = nullptr;  // parent of Waypoint1, Waypoint2, ...
     int waypointCount = 0;
+    int foodCount = 0;  // food takes turns of look
     // What the player's level sequences show and hide; null where the level has none.
     GameObject* activationObject = nullptr;
     GameObject* deactivationTarget = nullptr;
