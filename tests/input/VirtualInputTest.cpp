@@ -151,11 +151,15 @@ TEST_F(TouchPadTest, AFingerHeldStillReadsZeroFromTheSecondFrameWithoutADrag) {
     EXPECT_EQ(Look(), 0.0f);
     Frame(5);
     EXPECT_EQ(Look(), 0.0f);
-    // Each drag event sets the value: the last event of a frame is what reads.
+    // Each frame's drag sets the value: moves that arrive in one slow frame add up, so none
+    // of the swipe is lost, and the next frame's drag starts afresh.
     Pointers::Move(0, {830, 300});
     Pointers::Move(0, {834, 300});
     Frame();
-    EXPECT_FLOAT_EQ(Look(), 4.0f);
+    EXPECT_FLOAT_EQ(Look(), 14.0f);
+    Pointers::Move(0, {837, 300});
+    Frame();
+    EXPECT_FLOAT_EQ(Look(), 3.0f);
 }
 
 TEST_F(TouchPadTest, InertiaEasesTheValueToZeroAfterRelease) {

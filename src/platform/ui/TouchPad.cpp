@@ -52,8 +52,11 @@ void TouchPad::OnPointerDown(const PointerEvent& e) {
 
 void TouchPad::OnPointerDrag(const PointerEvent& e) {
     if (e.id != pointerId_) return;
-    Set({e.delta.x, -e.delta.y});
-    lastDragFrame_ = Time::frameCount();
+    // The window may deliver several moves in one slow frame; together they are that frame's drag.
+    const std::int64_t now = Time::frameCount();
+    const Vec2 drag{e.delta.x, -e.delta.y};
+    Set(draggedInFrame_ == now ? value() + drag : drag);
+    draggedInFrame_ = lastDragFrame_ = now;
 }
 
 void TouchPad::OnPointerUp(const PointerEvent& e, bool) {

@@ -9,8 +9,8 @@
 
 namespace qh {
 
-// The look area: each drag event sets the axes to that event's movement in screen
-// pixels (right and up positive). A finger held without dragging reads 0 from the
+// The look area: each frame's drag sets the axes to that frame's movement in screen
+// pixels (right and up positive); several moves in one frame add up. A finger held without dragging reads 0 from the
 // second frame without a drag on. After release the value eases to 0 by
 // min(1, 3 × frame time) of itself per frame with inertia, or drops to 0 at once without.
 class TouchPad : public UiElement, public UiFrameTicker {
@@ -42,6 +42,7 @@ private:
     VirtualAxis horizontal_, vertical_;
     int pointerId_ = kNone;
     std::int64_t lastDragFrame_ = 0;
+    std::int64_t draggedInFrame_ = -1;
     UiSystem* system_ = nullptr;
 };
 
