@@ -70,7 +70,9 @@ Outcome RunBounded(const TempDir& dir, std::vector<std::string> args, std::chron
     return out;
 }
 
-constexpr std::chrono::seconds kLimit{5};
+// Far above a refusal's few milliseconds, also under the sanitizers on a busy machine; a FIFO read
+// that blocked would wait for ever.
+constexpr std::chrono::seconds kLimit{30};
 
 struct RefusedCase {
     const char* what;
