@@ -40,6 +40,7 @@ const LevelWin kWins[] = {
             {"frame": 40, "teleport": "DisActivateObj"}, {"frame": 60, "tap": "deactivateButton"}])",
      "objectDeactivated"},
     {7, R"([{"frame": 5, "teleport": "Loot"}, {"frame": 40, "teleport": "Home"}])", "hasLoot"},
+    {8, R"([{"frame": 5, "teleport": "Loot"}, {"frame": 40, "teleport": "Home"}])", "hasLoot"},
 };
 
 class LevelWinTest : public ::testing::TestWithParam<LevelWin> {};
