@@ -8,6 +8,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchButton.h"
 #include "platform/ui/UiRect.h"
 
 namespace qh::test {
@@ -121,13 +122,16 @@ std::string Describe(const Rect& r) {
 }
 
 // Everything that can be on screen at once during play, with every context control shown.
-TEST_F(HudTest, NoControlOverlapsAnotherForEitherControlTypeOnCommonScreens) {
-    const char* pieces[] = {"staminaBar", "hudElement6", "keyIndicator", "itemIndicator", "TasksButton",
+constexpr const char* kPlayPieces[] = {"staminaBar", "hudElement6", "keyIndicator", "itemIndicator", "TasksButton",
                             "HelpButton", "OptionsButton", "shortLivedObject", "hudElement5", "throwPowerSlider",
                             "JumpButton", "RunButton", "dropButton", "pickUpButton", "eatButton",
                             "doorButtonHolder", "lockButtonHolder", "hideButton", "leaveHidingButton",
                             "activateButton", "deactivateButton", "Minimap"};
-    for (const Screen_ screen : {Screen_{1280, 720}, Screen_{2400, 1080}, Screen_{1600, 720}, Screen_{1024, 768}})
+
+TEST_F(HudTest, NoControlOverlapsAnotherForEitherControlTypeOnCommonScreens) {
+    const auto& pieces = kPlayPieces;
+    for (const Screen_ screen : {Screen_{1280, 720}, Screen_{2400, 1080}, Screen_{1600, 720}, Screen_{1024, 768},
+                                 Screen_{720, 1280}})
         for (const int type : {0, 1}) {
             SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " type " +
                          std::to_string(type));
@@ -182,6 +186,59 @@ TEST_F(HudTest, NoControlOverlapsAnotherForEitherControlTypeOnCommonScreens) {
             EXPECT_FLOAT_EQ(look.xMax(), static_cast<float>(screen.width));
             EXPECT_FALSE(Overlap(look, move));
         }
+}
+
+// A portrait screen shows the landscape layout scaled down between bars: every control has
+// the place and shape it has at 1280×720, and a tap where a button is drawn presses it.
+TEST_F(HudTest, APortraitScreenLetterboxesTheLandscapeLayoutAndTapsStillHitTheButtons) {
+    auto layout = [&](int w, int h) {
+        Screen::SetSize(w, h);
+        Load();
+        GameObject* canvas = world->Find("Canvas");
+        for (const char* name : kPlayPieces) Below(*canvas, name)->SetActive(true);
+        Frame();
+        std::vector<Rect> rects;
+        for (const char* name : kPlayPieces) rects.push_back(Below(*canvas, name)->GetComponent<UiRect>()->screenRect());
+        return rects;
+    };
+    const std::vector<Rect> landscape = layout(1280, 720);
+    const std::vector<Rect> portrait = layout(720, 1280);
+    const float scale = 720.0f / 1280.0f;
+    const float top = (1280.0f - 720.0f * scale) * 0.5f;  // the bar above the game
+    for (size_t i = 0; i < portrait.size(); ++i) {
+        SCOPED_TRACE(kPlayPieces[i]);
+        const Rect& p = portrait[i];
+        const Rect& l = landscape[i];
+        EXPECT_NEAR(p.x, l.x * scale, 1.0f);
+        EXPECT_NEAR(p.y, top + l.y * scale, 1.0f);
+        EXPECT_NEAR(p.width, l.width * scale, 1.0f);
+        EXPECT_NEAR(p.height, l.height * scale, 1.0f);
+        EXPECT_TRUE(p.x >= 0 && p.y >= top - 0.5f && p.xMax() <= 720.0f && p.yMax() <= 1280.0f - top + 0.5f)
+            << Describe(p);
+    }
+
+    GameObject* canvas = world->Find("Canvas");
+    int tapped = 0, downs = 0;
+    for (size_t i = 0; i < portrait.size(); ++i) {
+        GameObject* o = Below(*canvas, kPlayPieces[i]);
+        auto* button = o->GetComponent<Button>();
+        const auto* touch = o->GetComponent<TouchButton>();
+        if (!button && !touch) continue;
+        SCOPED_TRACE(kPlayPieces[i]);
+        // The level hides a context button with nothing in view, letting its press go at
+        // once: the press is counted as it comes.
+        downs = 0;
+        if (button) button->onDown.AddListener([&downs] { ++downs; });
+        o->SetActive(true);
+        const Vec2 at = portrait[i].center();
+        Pointers::Down(0, at);
+        Frame();
+        EXPECT_TRUE(button ? downs == 1 : touch->held());
+        Pointers::Up(0, at + Vec2(2000.0f));  // released away: nothing is clicked
+        Frame();
+        ++tapped;
+    }
+    EXPECT_GE(tapped, 8) << "the run, jump and context buttons are all tapped";
 }
 
 TEST_F(HudTest, EveryTextIsWhiteOrAccentOnADarkPanelAtAReadableSize) {

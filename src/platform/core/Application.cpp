@@ -1,5 +1,7 @@
 #include "platform/core/Application.h"
 
+#include <cmath>
+
 #ifdef __EMSCRIPTEN__
 #include "platform/browser/BrowserTab.h"
 #else
@@ -72,6 +74,12 @@ bool Application::OpenURL(std::string_view url) {
 
 int Screen::width() { return g_width; }
 int Screen::height() { return g_height; }
+Screen::Area Screen::area() { return AreaOf(g_width, g_height); }
+Screen::Area Screen::AreaOf(int width, int height) {
+    if (width >= height) return {0, 0, width, height};
+    const int h = static_cast<int>(std::lround(width * 9.0 / 16.0));
+    return {0, (height - h) / 2, width, h};
+}
 void Screen::SetSize(int w, int h) {
     g_width = w;
     g_height = h;

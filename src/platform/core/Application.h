@@ -23,6 +23,15 @@ public:
     static int width();
     static int height();
     static void SetSize(int width, int height);
+
+    // The part of the screen the game lays out and draws into, y down: the whole screen
+    // when it is landscape; in a portrait window the widest 16:9 strip, centred, so the
+    // landscape layout keeps its proportions between black bars.
+    struct Area {
+        int x, y, width, height;
+    };
+    static Area area();
+    static Area AreaOf(int width, int height);
 };
 
 }  // namespace qh

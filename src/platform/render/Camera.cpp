@@ -45,15 +45,22 @@ Mat4 Camera::projectionMatrix(float aspect) const {
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
+glm::ivec4 Camera::GameArea(int screenWidth, int screenHeight) {
+    const Screen::Area a = Screen::AreaOf(screenWidth, screenHeight);
+    return {a.x, screenHeight - a.y - a.height, a.width, a.height};
+}
+
 glm::ivec4 Camera::pixelRect() const { return pixelRect(Screen::width(), Screen::height()); }
 
 glm::ivec4 Camera::pixelRect(int screenWidth, int screenHeight) const {
     const float x0 = Clamp01(viewport.x), y0 = Clamp01(viewport.y);
     const float x1 = Clamp01(viewport.x + viewport.z), y1 = Clamp01(viewport.y + viewport.w);
-    const int px = static_cast<int>(std::lround(x0 * screenWidth));
-    const int py = static_cast<int>(std::lround(y0 * screenHeight));
-    const int pw = static_cast<int>(std::lround(x1 * screenWidth)) - px;
-    const int ph = static_cast<int>(std::lround(y1 * screenHeight)) - py;
+    // The viewport is a part of the game's area, which is letterboxed on a portrait screen.
+    const glm::ivec4 area = GameArea(screenWidth, screenHeight);
+    const int px = area.x + static_cast<int>(std::lround(x0 * area.z));
+    const int py = area.y + static_cast<int>(std::lround(y0 * area.w));
+    const int pw = area.x + static_cast<int>(std::lround(x1 * area.z)) - px;
+    const int ph = area.y + static_cast<int>(std::lround(y1 * area.w)) - py;
     return {px, py, pw > 0 ? pw : 0, ph > 0 ? ph : 0};
 }
 

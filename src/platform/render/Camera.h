@@ -45,6 +45,8 @@ public:
     // The viewport on the current screen in pixels: x, y from bottom-left, width, height.
     glm::ivec4 pixelRect() const;
     glm::ivec4 pixelRect(int screenWidth, int screenHeight) const;
+    // Screen::area() for a screen of that size, bottom-left origin.
+    static glm::ivec4 GameArea(int screenWidth, int screenHeight);
 
     // Screen pixels with the origin at the bottom-left, as the viewport counts them.
     // The result's z is the distance in front of the camera (negative: behind it).

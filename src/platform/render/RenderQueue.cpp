@@ -71,7 +71,7 @@ void RenderQueue::Build(const World& world, int screenWidth, int screenHeight) {
         if (c->replacesMainView && (!replacement || c->depth < replacement->depth)) replacement = c;
 
     const Camera* base = replacement ? replacement : main;
-    Fill(NextPass(), *base, replacement ? glm::ivec4(0, 0, screenWidth, screenHeight)
+    Fill(NextPass(), *base, replacement ? Camera::GameArea(screenWidth, screenHeight)
                                         : base->pixelRect(screenWidth, screenHeight), world);
 
     // Overlays (the minimap) by depth, keeping enable order for equal depths. An insertion

@@ -76,7 +76,9 @@ bool RenderService::DrawFrame() {
     if (!target_->Ensure(width, height)) return false;
     target_->Bind();
     queue_.Build(world_, width, height);
-    if (queue_.passCount() == 0) {
+    const Screen::Area area = Screen::area();
+    if (queue_.passCount() == 0 || area.width != width || area.height != height) {
+        glDisable(GL_SCISSOR_TEST);  // the letterbox bars are black
         glViewport(0, 0, width, height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -12,13 +12,15 @@ std::uint64_t g_nextCanvas = 1;
 }
 
 float Canvas::scaleFactor() const {
-    const float sx = static_cast<float>(Screen::width()) / kReferenceWidth;
-    const float sy = static_cast<float>(Screen::height()) / kReferenceHeight;
+    const Screen::Area a = Screen::area();
+    const float sx = static_cast<float>(a.width) / kReferenceWidth;
+    const float sy = static_cast<float>(a.height) / kReferenceHeight;
     return std::max(0.0f, std::min(sx, sy));
 }
 
 Rect Canvas::screenRect() const {
-    return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const Screen::Area a = Screen::area();
+    return {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.width), static_cast<float>(a.height)};
 }
 
 void Canvas::Awake() { creationIndex_ = g_nextCanvas++; }

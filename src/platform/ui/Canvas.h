@@ -6,7 +6,8 @@
 
 namespace qh {
 
-// Root of a UI tree: covers the whole screen and scales the reference layout of
+// Root of a UI tree: covers the game's area of the screen (all of it in landscape, a
+// letterboxed strip in portrait) and scales the reference layout of
 // 1280×720 by the smaller of width/1280 and height/720, so every layout fits.
 // Canvases with a higher sortOrder draw on top and win the hit test: a full-screen
 // panel on a high canvas (an ad) takes every touch.
