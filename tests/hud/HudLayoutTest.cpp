@@ -170,6 +170,26 @@ TEST_F(HudTest, NoControlOverlapsAnotherForEitherControlTypeOnCommonScreens) {
                         << Describe(shown[j].second);
             }
 
+            // RUN, JUMP and the context buttons sit on one grid: RUN's and JUMP's columns
+            // and gutter, rows stacked above them at one height with the same gutter.
+            const Rect jump = Extent(*world->Find("JumpButton"), scale), run = Extent(*world->Find("RunButton"), scale);
+            const float pitch = jump.x - run.x, gutter = jump.x - run.xMax();
+            EXPECT_NEAR(run.width, jump.width, 1.0f);
+            EXPECT_NEAR(run.y, jump.y, 1.0f);
+            EXPECT_GT(gutter, 0.0f);
+            const float rowHeight = Extent(*Below(*canvas, "dropButton"), scale).height;
+            for (const char* name : {"dropButton", "pickUpButton", "eatButton", "doorButtonHolder", "lockButtonHolder",
+                                     "hideButton", "leaveHidingButton", "activateButton", "deactivateButton"}) {
+                SCOPED_TRACE(name);
+                const Rect b = Extent(*Below(*canvas, name), scale);
+                EXPECT_NEAR(b.width, run.width, 1.0f);
+                EXPECT_NEAR(b.height, rowHeight, 1.0f);
+                const float column = (jump.x - b.x) / pitch, row = (run.y - b.y) / (rowHeight + gutter);
+                EXPECT_NEAR(column, std::round(column), 1.5f / pitch) << Describe(b);
+                EXPECT_NEAR(row, std::round(row), 1.5f / (rowHeight + gutter)) << Describe(b);
+                EXPECT_GE(std::round(row), 1.0f);
+            }
+
             // Thumbs: movement in the bottom-left quarter, jump and run in the bottom-right one;
             // the look area covers the right half behind the buttons and stays off the stick.
             const Vec2 half(screen.width * 0.5f, screen.height * 0.5f);

@@ -43,9 +43,9 @@ constexpr Rect kItemIndicator{338, 76, 120, 52};
 constexpr Rect kTasksButton{796, 92, 140, 64};
 constexpr Rect kHelpButton{948, 92, 140, 64};
 constexpr Rect kOptionsButton{1100, 92, 156, 64};
-constexpr Rect kIntroBanner{340, 150, 440, 96};
+constexpr Rect kIntroBanner{340, 150, 420, 96};
 constexpr Rect kCrosshair{634, 354, 12, 12};
-constexpr Rect kThrowPowerBar{490, 430, 300, 30};
+constexpr Rect kThrowPowerBar{520, 430, 240, 30};
 constexpr Rect kSwipeArea{0, 150, 480, 570};
 constexpr Rect kSwipeHint{90, 470, 300, 100};  // a faint box in the swipe area until it is first used
 // The fixed stick is drawn as its knob (the box) inside a ring of the knob's half size
@@ -54,19 +54,23 @@ constexpr Rect kJoystick{103, 467, 150, 150};
 constexpr float kJoystickRange = 90.0f;
 constexpr Rect kLookArea{640, 110, 640, 610};
 // Action buttons, bottom right: two large ones, three rows of context buttons above.
-constexpr Rect kJumpButton{1100, 536, 156, 156};
-constexpr Rect kRunButton{932, 536, 156, 156};
-constexpr float kCol0 = 1100, kCol1 = 948, kCol2 = 796, kSlotW = 140, kSlotH = 96;
-constexpr float kRow0 = 424, kRow1 = 316, kRow2 = 208;
-constexpr Rect kDropButton{kCol0, kRow0, kSlotW + 16, kSlotH};
-constexpr Rect kPickUpButton{kCol1, kRow0, kSlotW, kSlotH};
-constexpr Rect kEatButton{kCol2, kRow0, kSlotW, kSlotH};
-constexpr Rect kDoorButton{kCol0, kRow1, kSlotW + 16, kSlotH};
-constexpr Rect kLockButton{kCol1, kRow1, kSlotW, kSlotH};
-constexpr Rect kHideButton{kCol2, kRow1, kSlotW, kSlotH};
-constexpr Rect kLeaveHidingButton{kCol0, kRow2, kSlotW + 16, kSlotH};
-constexpr Rect kActivateButton{kCol1, kRow2, kSlotW, kSlotH};
-constexpr Rect kDeactivateButton{kCol2, kRow2, kSlotW, kSlotH};
+// RUN, JUMP and the context buttons share one grid: columns as wide as RUN and JUMP, rows
+// of context buttons stacked above them, one gutter between every two.
+constexpr float kGutter = 12, kColW = 156, kSlotH = 96;
+constexpr float kCol0 = 1100, kCol1 = kCol0 - kColW - kGutter, kCol2 = kCol1 - kColW - kGutter;
+constexpr float kRunRow = 536;
+constexpr float kRow0 = kRunRow - kGutter - kSlotH, kRow1 = kRow0 - kGutter - kSlotH, kRow2 = kRow1 - kGutter - kSlotH;
+constexpr Rect kJumpButton{kCol0, kRunRow, kColW, kColW};
+constexpr Rect kRunButton{kCol1, kRunRow, kColW, kColW};
+constexpr Rect kDropButton{kCol0, kRow0, kColW, kSlotH};
+constexpr Rect kPickUpButton{kCol1, kRow0, kColW, kSlotH};
+constexpr Rect kEatButton{kCol2, kRow0, kColW, kSlotH};
+constexpr Rect kDoorButton{kCol0, kRow1, kColW, kSlotH};
+constexpr Rect kLockButton{kCol1, kRow1, kColW, kSlotH};
+constexpr Rect kHideButton{kCol2, kRow1, kColW, kSlotH};
+constexpr Rect kLeaveHidingButton{kCol0, kRow2, kColW, kSlotH};
+constexpr Rect kActivateButton{kCol1, kRow2, kColW, kSlotH};
+constexpr Rect kDeactivateButton{kCol2, kRow2, kColW, kSlotH};
 
 constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kCenter{0.5f, 0.5f}, kLeft{0, 0.5f},
     kBottomLeft{0, 1}, kBottomRight{1, 1}, kRight{1, 0.5f};
