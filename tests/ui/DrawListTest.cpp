@@ -42,6 +42,31 @@ TEST(FontTest, HasAGlyphForEveryLetterOfTheTenLanguages) {
     EXPECT_EQ(font.Get(U'\u4E2D'), font.Find(U'?'));
 }
 
+// A text drawn big (the title on a large screen) takes glyphs with at least one texel per
+// drawn pixel, so it stays sharp; it lays out exactly as at the base size, and a letter the
+// large set lacks keeps its base glyph.
+TEST(FontTest, BigTextsTakeGlyphsSharpAtTheirSizeWithTheSameLayout) {
+    const Font& font = Font::Default();
+    ASSERT_TRUE(font.loaded());
+    const float atlas = static_cast<float>(font.atlas().width);
+    auto texelsPerPixel = [&](const FontGlyph& g, float pixelSize) {
+        return (g.t1 - g.t0) * atlas / ((g.y1 - g.y0) * pixelSize / Font::kBaseSize);
+    };
+    for (const char32_t c : {U'Q', U'H', U'g', U'\u0416'}) {
+        SCOPED_TRACE(static_cast<unsigned>(c));
+        const FontGlyph* base = font.Find(c);
+        const FontGlyph* big = font.Find(c, 128.0f);
+        ASSERT_NE(base, nullptr);
+        ASSERT_NE(big, nullptr);
+        EXPECT_EQ(font.Find(c, 40.0f), base) << "small texts keep the base set";
+        EXPECT_LT(texelsPerPixel(*base, 128.0f), 0.6f) << "the base set alone would be soft";
+        EXPECT_GE(texelsPerPixel(*big, 128.0f), 0.95f);
+        EXPECT_NEAR(big->advance, base->advance, base->advance * 0.02f);
+        EXPECT_NEAR(big->x1 - big->x0, base->x1 - base->x0, 1.0f);
+    }
+    EXPECT_EQ(font.Find(U'\u0142', 128.0f), font.Find(U'\u0142'));
+}
+
 TEST(FontTest, DecodesMalformedUtf8AsReplacementCharacters) {
     const std::string_view bad("a\xD0\xC3", 3);
     std::size_t i = 0;

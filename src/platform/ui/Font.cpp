@@ -20,6 +20,12 @@ constexpr RangeSpec kRanges[] = {
     {0x400, 256},   // Cyrillic
     {0x2010, 24},   // dashes, quotes, ellipsis
 };
+// Big texts (the title) get glyphs packed at a large size into the same atlas's free space:
+// only ASCII and basic Cyrillic, at one sample per pixel, so the atlas keeps its size.
+constexpr RangeSpec kLargeRanges[] = {
+    {0x20, 95},
+    {0x410, 64},
+};
 }  // namespace
 
 const Font& Font::Default() {
@@ -49,51 +55,68 @@ Font::Font() {
     atlas_.alpha.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
     int total = 0;
     for (const auto& r : kRanges) total += r.count;
+    for (const auto& r : kLargeRanges) total += r.count;
     std::vector<stbtt_packedchar> packed(static_cast<std::size_t>(total));
-    std::vector<stbtt_pack_range> ranges;
+    std::vector<stbtt_pack_range> ranges, largeRanges;
     int offset = 0;
-    for (const auto& r : kRanges) {
-        stbtt_pack_range pr{};
-        pr.font_size = kBaseSize;
-        pr.first_unicode_codepoint_in_range = static_cast<int>(r.first);
-        pr.num_chars = r.count;
-        pr.chardata_for_range = packed.data() + offset;
-        ranges.push_back(pr);
-        ranges_.push_back({r.first, r.count, offset});
-        offset += r.count;
-    }
+    auto add = [&](const auto& specs, float size, std::vector<stbtt_pack_range>& out, std::vector<Range>& index) {
+        for (const auto& r : specs) {
+            stbtt_pack_range pr{};
+            pr.font_size = size;
+            pr.first_unicode_codepoint_in_range = static_cast<int>(r.first);
+            pr.num_chars = r.count;
+            pr.chardata_for_range = packed.data() + offset;
+            out.push_back(pr);
+            index.push_back({r.first, r.count, offset});
+            offset += r.count;
+        }
+    };
+    add(kRanges, kBaseSize, ranges, ranges_);
+    add(kLargeRanges, kLargeSize, largeRanges, largeRanges_);
     stbtt_pack_context pc;
     bool ok = stbtt_PackBegin(&pc, atlas_.alpha.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr) != 0;
     if (ok) {
         stbtt_PackSetOversampling(&pc, 2, 2);
         ok = stbtt_PackFontRanges(&pc, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
+        stbtt_PackSetOversampling(&pc, 1, 1);
+        ok = ok && stbtt_PackFontRanges(&pc, ttf.data(), 0, largeRanges.data(), static_cast<int>(largeRanges.size())) != 0;
         stbtt_PackEnd(&pc);
     }
     if (!ok) {
         Debug::LogError("font atlas: the glyphs do not fit");
         ranges_.clear();
+        largeRanges_.clear();
         return;
     }
     glyphs_.reserve(packed.size());
+    const int largeFirst = largeRanges_.front().offset;
     for (int i = 0; i < total; ++i) {
         float x = 0.0f, y = 0.0f;
         stbtt_aligned_quad q;
         stbtt_GetPackedQuad(packed.data(), kAtlasSize, kAtlasSize, i, &x, &y, &q, 0);
-        glyphs_.push_back({q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, packed[static_cast<std::size_t>(i)].xadvance});
+        // Large glyphs are kept in base-size units, so a text lays out the same with either set.
+        const float k = i >= largeFirst ? kBaseSize / kLargeSize : 1.0f;
+        glyphs_.push_back({q.x0 * k, q.y0 * k, q.x1 * k, q.y1 * k, q.s0, q.t0, q.s1, q.t1,
+                           packed[static_cast<std::size_t>(i)].xadvance * k});
     }
     atlas_.version = 1;
 }
 
-const FontGlyph* Font::Find(char32_t c) const {
+const FontGlyph* Font::Find(char32_t c, float pixelSize) const {
+    // The base set has two samples per pixel: past twice its size it turns soft.
+    if (pixelSize > kBaseSize * 2.0f)
+        for (const auto& r : largeRanges_)
+            if (c >= r.first && c < r.first + static_cast<char32_t>(r.count))
+                return &glyphs_[static_cast<std::size_t>(r.offset) + (c - r.first)];
     for (const auto& r : ranges_)
         if (c >= r.first && c < r.first + static_cast<char32_t>(r.count))
             return &glyphs_[static_cast<std::size_t>(r.offset) + (c - r.first)];
     return nullptr;
 }
 
-const FontGlyph* Font::Get(char32_t c) const {
-    if (const FontGlyph* g = Find(c)) return g;
-    return Find(U'?');
+const FontGlyph* Font::Get(char32_t c, float pixelSize) const {
+    if (const FontGlyph* g = Find(c, pixelSize)) return g;
+    return Find(U'?', pixelSize);
 }
 
 char32_t NextCodepoint(std::string_view s, std::size_t& i) {

@@ -20,16 +20,18 @@ struct FontGlyph {
 class Font {
 public:
     static constexpr float kBaseSize = 32.0f;
+    static constexpr float kLargeSize = 128.0f;  // a second, smaller set for texts drawn big
     static constexpr const char* kPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     static const Font& Default();
 
     const FontAtlas& atlas() const { return atlas_; }
     bool loaded() const { return !glyphs_.empty(); }
-    // nullptr when the character is not in the atlas.
-    const FontGlyph* Find(char32_t c) const;
+    // nullptr when the character is not in the atlas. pixelSize is the drawn size: big
+    // texts get the large set's glyph where it has one. Metrics are always at the base size.
+    const FontGlyph* Find(char32_t c, float pixelSize = kBaseSize) const;
     // Falls back to '?' for characters outside the atlas.
-    const FontGlyph* Get(char32_t c) const;
+    const FontGlyph* Get(char32_t c, float pixelSize = kBaseSize) const;
     float ascent() const { return ascent_; }    // above the baseline, base size
     float descent() const { return descent_; }  // below the baseline (positive), base size
     float lineHeight() const { return ascent_ + descent_ + lineGap_; }
@@ -44,7 +46,7 @@ private:
     Font();
     FontAtlas atlas_;
     std::vector<FontGlyph> glyphs_;
-    std::vector<Range> ranges_;
+    std::vector<Range> ranges_, largeRanges_;
     float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
 };
 
