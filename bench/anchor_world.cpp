@@ -49,9 +49,9 @@ struct AnchorWorld {
                   Vec3(1.0f, 3.0f, 0.2f));
         for (int i = 0; i < 70; ++i) {
             const bool thrown = i >= 60;
-            GameObject* o = solid(Vec3(static_cast<float>(i % 10 - 3), 0.15f + (thrown ? 2.0f : 0.0f),
-                                       static_cast<float>(i / 10 - 1)),
-                                  Vec3(0.3f));
+            GameObject* o = solid(
+                Vec3(static_cast<float>(i % 10 - 3), 0.15f + (thrown ? 2.0f : 0.0f), static_cast<float>(i / 10 - 1)),
+                Vec3(0.3f));
             auto* rb = o->AddComponent<Rigidbody>();
             if (thrown) rb->SetVelocity(Vec3(3.0f, 4.0f, 1.0f));
         }

@@ -26,8 +26,8 @@ void BM_EmptyFrame1000Objects(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) world.Frame(1.0f / 60);
     const auto before = bench::Allocations();
     for (auto _ : state) world.Frame(1.0f / 60);
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
+                                                        static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_EmptyFrame1000Objects);
 
@@ -41,8 +41,8 @@ void BM_Resume1000Routines(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) world.Frame(1.0f / 60);
     const auto before = bench::Allocations();
     for (auto _ : state) world.Frame(1.0f / 60);
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
+                                                        static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_Resume1000Routines);
 

@@ -42,7 +42,7 @@ void BM_EnemyChasingTheRunningPlayer(benchmark::State& state) {
     auto reset = [&] {
         player->transform().SetPositionAndRotation(playerMark, west);
         player->m_MouseLook.Init(player->transform(), player->m_ViewCamera->transform());  // the look turns from here
-        player->state.stamina = player->tuning.fullStamina;  // keeps it at the run speed
+        player->state.stamina = player->tuning.fullStamina;                                // keeps it at the run speed
         enemy->agent->Warp(enemyMark);
         enemy->transform().SetRotation(west);
     };

@@ -69,7 +69,8 @@ std::string GeneratedLevel(int boxes) {
             int floor = 0, col = 0, row = 0;
             BoxCell(i, floor, col, row);
             if (floor != f) continue;
-            text += "  { kind = \"box\", cell = [" + std::to_string(col + 1) + ", " + std::to_string(row + 1) + "] },\n";
+            text +=
+                "  { kind = \"box\", cell = [" + std::to_string(col + 1) + ", " + std::to_string(row + 1) + "] },\n";
         }
         text += "]\n";
     }

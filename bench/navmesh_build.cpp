@@ -26,6 +26,13 @@ void BM_NavMeshBuild3Floors40m(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(tris.size() / 3);
     state.counters["polygons"] = polys;
 }
-BENCHMARK(BM_NavMeshBuild3Floors40m)->Arg(0)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_NavMeshBuild3Floors40m)
+    ->Arg(0)
+    ->Arg(4)
+    ->Arg(2)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace

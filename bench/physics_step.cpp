@@ -26,8 +26,8 @@ struct Walker : Component {
         const float t = static_cast<float>(Time::time());
         Vec3 dir{std::cos(t * 1.4f), 0.0f, std::sin(t * 1.4f)};
         RaycastHit ground;
-        if (Physics::SphereCast(transform().TransformPoint(body->center), body->radius, -kUp, ground, body->height * 0.5f,
-                                kAllLayers))
+        if (Physics::SphereCast(transform().TransformPoint(body->center), body->radius, -kUp, ground,
+                                body->height * 0.5f, kAllLayers))
             dir = glm::normalize(dir - ground.normal * glm::dot(dir, ground.normal));
         vy = body->isGrounded() ? -10.0f : vy - 19.6f * dt;
         body->Move((dir * 4.2f + Vec3(0.0f, vy, 0.0f)) * dt);
@@ -78,7 +78,8 @@ struct Level {
         }
         for (int i = 0; i < 60; ++i) {
             GameObject* o = world.CreateObject("Loose");
-            o->transform().SetPosition(Vec3(1.5f + static_cast<float>(i % 10) * 3.0f, 0.25f, 1.5f + static_cast<float>(i / 10) * 3.0f));
+            o->transform().SetPosition(
+                Vec3(1.5f + static_cast<float>(i % 10) * 3.0f, 0.25f, 1.5f + static_cast<float>(i / 10) * 3.0f));
             o->AddComponent<BoxCollider>()->size = Vec3(0.5f);
             o->AddComponent<Rigidbody>();
         }
@@ -121,7 +122,7 @@ void BM_PhysicsStep(benchmark::State& state) {
         if (auto* rb = o->GetComponent<Rigidbody>()) asleep += rb->IsSleeping() ? 1 : 0;
     const auto before = bench::Allocations();
     for (auto _ : state) level.world.Frame(Time::fixedDeltaTime());  // exactly one physics step
-    const auto allocations = bench::Allocations() - before;  // before the counters map allocates
+    const auto allocations = bench::Allocations() - before;          // before the counters map allocates
     state.counters["asleep"] = static_cast<double>(asleep);
     state.counters["allocs/step"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
@@ -151,7 +152,8 @@ void BM_Raycast(benchmark::State& state) {
     const auto allocations = bench::Allocations() - before;
     state.counters["allocs/ray"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    state.counters["hit rate"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
+    state.counters["hit rate"] =
+        benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_Raycast)->Unit(benchmark::kNanosecond);
 

@@ -54,7 +54,8 @@ void Place(World& world, const char* name, Primitive p, Vec3 position, Vec3 scal
 int BuildRoom(World& world) {
     int triangles = 0;
     const Vec4 wall{0.7f, 0.68f, 0.62f, 1};
-    Place(world, "Floor", Primitive::Box, {0, -0.1f, 0}, {16, 0.2f, 16}, {0.5f, 0.35f, 0.2f, 1}, SurfaceTexture::Planks);
+    Place(world, "Floor", Primitive::Box, {0, -0.1f, 0}, {16, 0.2f, 16}, {0.5f, 0.35f, 0.2f, 1},
+          SurfaceTexture::Planks);
     Place(world, "Ceiling", Primitive::Box, {0, 3.1f, 0}, {16, 0.2f, 16}, wall, SurfaceTexture::Plaster);
     Place(world, "WallN", Primitive::Box, {0, 1.5f, 8}, {16, 3, 0.2f}, wall, SurfaceTexture::Brick);
     Place(world, "WallS", Primitive::Box, {0, 1.5f, -8}, {16, 3, 0.2f}, wall, SurfaceTexture::Brick);
@@ -200,8 +201,8 @@ void BM_LevelOneFrame1280x720(benchmark::State& state) {
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
-    state.counters["drawn_triangles/frame"] = benchmark::Counter(
-        static_cast<double>(renderer->TakeTriangleCount()) / static_cast<double>(state.iterations()));
+    state.counters["drawn_triangles/frame"] = benchmark::Counter(static_cast<double>(renderer->TakeTriangleCount()) /
+                                                                 static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LevelOneFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 

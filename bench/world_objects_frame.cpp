@@ -113,7 +113,8 @@ void BM_LevelFrameWithWorldObjectsLive(benchmark::State& state) {
     state.counters["allocs/frame"] = steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0;
     state.counters["breaks"] = static_cast<double>(breaks);
     state.counters["removals"] = static_cast<double>(removals);
-    state.counters["allocs/event"] = breaks + removals ? static_cast<double>(eventAllocations) / (breaks + removals) : 0.0;
+    state.counters["allocs/event"] =
+        breaks + removals ? static_cast<double>(eventAllocations) / (breaks + removals) : 0.0;
 }
 BENCHMARK(BM_LevelFrameWithWorldObjectsLive)->Arg(1)->Arg(13)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

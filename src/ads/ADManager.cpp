@@ -86,14 +86,12 @@ void ADManager::Start() {
 }
 
 PrimaryAdNetwork& ADManager::Primary() const {
-    if (!primary_)
-        const_cast<ADManager*>(this)->primary_ = gameObject().world().GetService<PrimaryAdNetwork>();
+    if (!primary_) const_cast<ADManager*>(this)->primary_ = gameObject().world().GetService<PrimaryAdNetwork>();
     return Require(primary_, "the primary ad network is not installed");
 }
 
 FallbackAdNetwork& ADManager::Fallback() const {
-    if (!fallback_)
-        const_cast<ADManager*>(this)->fallback_ = gameObject().world().GetService<FallbackAdNetwork>();
+    if (!fallback_) const_cast<ADManager*>(this)->fallback_ = gameObject().world().GetService<FallbackAdNetwork>();
     return Require(fallback_, "the fallback ad network is not installed");
 }
 
@@ -117,7 +115,7 @@ void ADManager::ShowBanner() {
     if (Primary().isBannerLoaded()) {
         ShowPrimaryBannerAd();
     } else {
-            Fallback().ShowBanner(bannerAdUnitId);
+        Fallback().ShowBanner(bannerAdUnitId);
     }
 }
 
@@ -125,9 +123,9 @@ void ADManager::HideBanner() {
     Received("HideBanner");
     if (AdsRemoved()) return;
     if (Primary().isBannerLoaded()) {
-            Primary().HideBanner(false);
+        Primary().HideBanner(false);
     } else {
-            Fallback().HideBanner(bannerAdUnitId);
+        Fallback().HideBanner(bannerAdUnitId);
     }
 }
 
@@ -146,9 +144,7 @@ void ADManager::ShowAd() {
     Primary().Show(interstitialPlacement, this);
 }
 
-void ADManager::ShowRewardAd() {
-    Primary().Show(rewardedPlacement, this);
-}
+void ADManager::ShowRewardAd() { Primary().Show(rewardedPlacement, this); }
 
 void ADManager::ShowPrimaryBannerAd() {
     Primary().ShowBanner(bannerPlacement, PrimaryBannerShowOptions{[] {}, [] {}, [] {}});
@@ -171,13 +167,9 @@ void ADManager::ShowFallbackInter() {
     Fallback().ShowInterstitial(interstitialAdUnitId, "", "");
 }
 
-void ADManager::LoadFallbackInterstitial() {
-    Fallback().LoadInterstitial(interstitialAdUnitId);
-}
+void ADManager::LoadFallbackInterstitial() { Fallback().LoadInterstitial(interstitialAdUnitId); }
 
-void ADManager::LoadFallbackRewarded() {
-    Fallback().LoadRewardedAd(rewardedAdUnitId);
-}
+void ADManager::LoadFallbackRewarded() { Fallback().LoadRewardedAd(rewardedAdUnitId); }
 
 void ADManager::InitializeBannerAds() {
     Fallback().CreateBanner(bannerAdUnitId, BannerPosition::BottomLeft);
@@ -264,7 +256,7 @@ void ADManager::OnPrimaryShowFailure(const std::string& placementId, PrimaryShow
         ShowFallbackInter();
     } else if (placementId == rewardedPlacement) {
         if (Fallback().IsRewardedAdReady(rewardedAdUnitId)) {
-                    Fallback().ShowRewardedAd(rewardedAdUnitId, "", "");
+            Fallback().ShowRewardedAd(rewardedAdUnitId, "", "");
         } else {
             ShowAd();
         }

@@ -17,10 +17,7 @@ class FallbackAdNetwork;
 // removes itself. Menus call the four requests on `instance`; each tries the primary
 // network first and falls back to the other. It keeps an interstitial and a rewarded ad
 // of each network loaded and retries a failed load after 2, 4, 8, 16, 32, then 64 s.
-class ADManager : public Component,
-                  public PrimaryInitListener,
-                  public PrimaryLoadListener,
-                  public PrimaryShowListener {
+class ADManager : public Component, public PrimaryInitListener, public PrimaryLoadListener, public PrimaryShowListener {
 public:
     static ADManager* instance;
     static std::string remotePageUrl;

@@ -8,9 +8,9 @@ namespace qh {
 // Everything the command line sets.
 struct AppOptions {
     RunOptions run;
-    std::string scene;        // empty = the splash
-    std::string levelFile;    // plays this level file instead of a scene
-    long frames = -1;         // quit after this many frames; -1 = run until quit
+    std::string scene;      // empty = the splash
+    std::string levelFile;  // plays this level file instead of a scene
+    long frames = -1;       // quit after this many frames; -1 = run until quit
     std::string scriptPath;
     std::string stateOutPath;
     std::string logOutPath;

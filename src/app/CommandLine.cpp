@@ -27,8 +27,8 @@ std::string DefaultDataDir() {
 // check would print the whole range of a double).
 const CLI::Validator kWholeNumber(
     [](std::string& text) -> std::string {
-        const bool digits = !text.empty() && text.size() <= 15 &&
-                            text.find_first_not_of("0123456789") == std::string::npos;
+        const bool digits =
+            !text.empty() && text.size() <= 15 && text.find_first_not_of("0123456789") == std::string::npos;
         return digits ? std::string() : "needs a whole number from 0, not '" + text + "'";
     },
     "WHOLE NUMBER");
@@ -65,7 +65,9 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     app.add_option("--state-out", o.stateOutPath, "Write the state as JSON at exit")->check(kNotEmpty);
     app.add_option("--log-out", o.logOutPath, "Also write the debug log to this file")->check(kNotEmpty);
     app.add_flag("--stats", o.stats, "Show the frame-time readout (F3 toggles it)");
-    app.add_option("--stats-out", o.statsOutPath, "Write the frame times' median, 99th percentile and worst as JSON at exit")->check(kNotEmpty);
+    app.add_option("--stats-out", o.statsOutPath,
+                   "Write the frame times' median, 99th percentile and worst as JSON at exit")
+        ->check(kNotEmpty);
     auto* shot = app.add_option("--screenshot", o.run.screenshotPath, "Write a PNG of one frame");
     app.add_option("--screenshot-frame", o.run.screenshotFrame, "The frame --screenshot captures")
         ->needs(shot)

@@ -61,7 +61,8 @@ int RunGame(const AppOptions& o) {
     // The sounds and the font's glyphs are made on other threads while the rest starts.
     SoundBank::Prepare();
     std::jthread glyphs([] { Font::Default(); });
-    if (!o.logOutPath.empty() && !Debug::SetFile(o.logOutPath)) return Fail("cannot write the log file " + o.logOutPath);
+    if (!o.logOutPath.empty() && !Debug::SetFile(o.logOutPath))
+        return Fail("cannot write the log file " + o.logOutPath);
     Script script;
     if (!o.scriptPath.empty()) {
         std::string error;
@@ -97,7 +98,8 @@ int RunGame(const AppOptions& o) {
     auto* store = world.AddService(std::make_unique<SettingsStore>(o.run.dataDir));
     InstallAllServices(world, o.run);
     // After every other service, where a window's events enter the frame.
-    auto* runner = script.empty() ? nullptr : world.AddService(std::make_unique<ScriptRunner>(world, std::move(script)));
+    auto* runner =
+        script.empty() ? nullptr : world.AddService(std::make_unique<ScriptRunner>(world, std::move(script)));
     session->stats = std::make_unique<FrameStats>(!o.statsOutPath.empty());
     FrameStats& stats = *session->stats;
     world.AddService(std::make_unique<FrameStatsOverlay>(world, stats, o.stats));
@@ -113,7 +115,9 @@ int RunGame(const AppOptions& o) {
     const long frames = o.frames;
     const float frameDt = o.run.frameDt;
 #ifdef __EMSCRIPTEN__
-    ExposeToPage(world, [w = &world] { return BuildStateDump(*w).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); });
+    ExposeToPage(world, [w = &world] {
+        return BuildStateDump(*w).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    });
 #endif
     RunMainLoop([session, fixedStep, frames, frameDt] {
         const long frame = static_cast<long>(Time::frameCount());

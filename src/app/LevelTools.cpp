@@ -47,7 +47,8 @@ bool MapSource(const AppOptions& o, std::string& path, std::string& error) {
             path = LevelDirectory() + "/" + o.scene + ".toml";
             return true;
         }
-    error = "--map-png draws a level: --scene takes 1.." + std::to_string(scenes::LEVEL_COUNT) + ", not '" + o.scene + "'";
+    error =
+        "--map-png draws a level: --scene takes 1.." + std::to_string(scenes::LEVEL_COUNT) + ", not '" + o.scene + "'";
     return false;
 }
 

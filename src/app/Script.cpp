@@ -23,8 +23,8 @@ using json = nlohmann::json;
 // Action name → the extra keys it needs and their JSON kinds.
 struct ActionShape {
     const char* name;
-    json::value_t main;   // kind of the action's own value
-    const char* extra;    // a second required key, or nullptr
+    json::value_t main;  // kind of the action's own value
+    const char* extra;   // a second required key, or nullptr
     json::value_t extraKind;
 };
 constexpr ActionShape kActions[] = {
@@ -146,9 +146,9 @@ bool Script::ParseSteps(const json& doc, const std::vector<int>& stepLines, Scri
         const std::string where =
             std::to_string(i < stepLines.size() ? stepLines[i] : 1) + ": step " + std::to_string(i);
         const bool frameOk = s.is_object() && s.contains("frame") && s["frame"].is_number_integer() &&
-                             (s["frame"].is_number_unsigned() ? s["frame"].get<std::uint64_t>() <= std::uint64_t(kMaxFrame)
-                                                              : s["frame"].get<std::int64_t>() >= 0 &&
-                                                                    s["frame"].get<std::int64_t>() <= kMaxFrame);
+                             (s["frame"].is_number_unsigned()
+                                  ? s["frame"].get<std::uint64_t>() <= std::uint64_t(kMaxFrame)
+                                  : s["frame"].get<std::int64_t>() >= 0 && s["frame"].get<std::int64_t>() <= kMaxFrame);
         if (!frameOk) {
             error = where + ": needs \"frame\", a whole number from 0 to " + std::to_string(kMaxFrame);
             return false;

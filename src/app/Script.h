@@ -18,9 +18,9 @@ public:
     // What a script may hold; docs/automation.md lists the same figures.
     static constexpr std::size_t kMaxBytes = 16u << 20;
     static constexpr std::size_t kMaxSteps = 1'000'000;
-    static constexpr int kMaxDepth = 16;           // arrays and objects inside one another
+    static constexpr int kMaxDepth = 16;  // arrays and objects inside one another
     static constexpr long kMaxFrame = 2'147'483'647;
-    static constexpr double kMaxNumber = 1.0e6;    // largest magnitude of a step's number
+    static constexpr double kMaxNumber = 1.0e6;  // largest magnitude of a step's number
 
     // False with a one-line reason ("FILE:LINE: problem") when the file cannot be read or
     // a step is malformed.

@@ -108,7 +108,8 @@ bool ApplyInputAction(World& world, const json& step, std::string& error) {
         return true;
     }
     if (step.contains("axis")) {
-        if (!step.contains("value") || !step["value"].is_number()) return error = "\"axis\" needs a number \"value\"", false;
+        if (!step.contains("value") || !step["value"].is_number())
+            return error = "\"axis\" needs a number \"value\"", false;
         VirtualAxis& axis = ScriptAxis(text("axis"));
         axis.value = step["value"].get<float>();
         // Held until changed, on both providers, so it steers under either control type.
@@ -130,7 +131,8 @@ bool ApplyInputAction(World& world, const json& step, std::string& error) {
         return true;
     }
     if (step.contains("slider")) {
-        if (!step.contains("value") || !step["value"].is_number()) return error = "\"slider\" needs a number \"value\"", false;
+        if (!step.contains("value") || !step["value"].is_number())
+            return error = "\"slider\" needs a number \"value\"", false;
         Slider* s = WidgetNamed<Slider>(world, text("slider"), "slider", error);
         if (!s) return false;
         s->SetValue(step["value"].get<float>());

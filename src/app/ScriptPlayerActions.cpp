@@ -47,8 +47,10 @@ bool ApplyPlayerAction(World& world, const json& step, std::string& error) {
         FirstPersonController* player = nullptr;
         GameObject* target = nullptr;
         if (!Resolve(world, step, action, player, target, error)) return false;
-        if (action[0] == 't') Teleport(*player, *target);
-        else Aim(*player, *target);
+        if (action[0] == 't')
+            Teleport(*player, *target);
+        else
+            Aim(*player, *target);
         return true;
     }
     return false;

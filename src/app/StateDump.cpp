@@ -59,9 +59,12 @@ json DumpComponentFields(const Component& c) {
     if (const TypeInfo* t = Registry::Of(c)) {
         for (const auto& f : t->fields) {
             Value v = f.get(c);
-            if (auto* b = std::get_if<bool>(&v)) out[f.name] = *b;
-            else if (auto* i = std::get_if<int>(&v)) out[f.name] = *i;
-            else if (auto* x = std::get_if<float>(&v)) out[f.name] = *x;
+            if (auto* b = std::get_if<bool>(&v))
+                out[f.name] = *b;
+            else if (auto* i = std::get_if<int>(&v))
+                out[f.name] = *i;
+            else if (auto* x = std::get_if<float>(&v))
+                out[f.name] = *x;
         }
     }
     Vec3 p = c.gameObject().transform().position();
@@ -86,7 +89,8 @@ json BuildStateDump(World& world) {
         const auto& fpc = static_cast<const FirstPersonController&>(*player);
         d["player"]["yaw"] = std::remainder(EulerFromQuat(fpc.transform().rotation()).y, 360.0f);
         if (fpc.m_ViewCamera)
-            d["player"]["pitch"] = std::remainder(EulerFromQuat(fpc.m_ViewCamera->transform().localRotation()).x, 360.0f);
+            d["player"]["pitch"] =
+                std::remainder(EulerFromQuat(fpc.m_ViewCamera->transform().localRotation()).x, 360.0f);
     }
     if (json menu = DumpMenuState(world); !menu.is_null()) d["menu"] = std::move(menu);
     if (json loading = DumpLoadingState(world); !loading.is_null()) d["loading"] = std::move(loading);

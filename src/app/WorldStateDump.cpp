@@ -23,7 +23,8 @@ nlohmann::json DumpWorldObjects(World& world) {
     out["padlocks"] = json::array();
     for (const LockControl* l : locks) {
         const Vec3 p = l->transform().position();
-        out["padlocks"].push_back({{"name", l->gameObject().name}, {"position", {p.x, p.y, p.z}}, {"tag", l->gameObject().tag}});
+        out["padlocks"].push_back(
+            {{"name", l->gameObject().name}, {"position", {p.x, p.y, p.z}}, {"tag", l->gameObject().tag}});
     }
     out["glass"] = json::array();
     for (const BreakGlassScript* g : panes)

@@ -15,7 +15,7 @@ namespace {
 constexpr float kDistance = 3.4f;  // metres in front of the figure
 constexpr float kEyeHeight = 1.5f;
 constexpr float kAimHeight = 0.95f;  // looks at the figure's chest
-constexpr float kEase = 6.0f;       // per second: the share of the way covered
+constexpr float kEase = 6.0f;        // per second: the share of the way covered
 constexpr const char* kDigitKeys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
 Animator& Figure(const std::vector<Animator*>& figures, int index) {
@@ -43,7 +43,8 @@ void CharacterStage::Update() {
     Quat r;
     Shot(p, r);
     const float t = std::min(1.0f, kEase * Time::unscaledDeltaTime());
-    viewCamera->SetPositionAndRotation(glm::mix(viewCamera->position(), p, t), glm::slerp(viewCamera->rotation(), r, t));
+    viewCamera->SetPositionAndRotation(glm::mix(viewCamera->position(), p, t),
+                                       glm::slerp(viewCamera->rotation(), r, t));
 }
 
 void CharacterStage::Shot(Vec3& position, Quat& rotation) const {

@@ -8,8 +8,10 @@ namespace qh {
 
 void LevelAdPause::Update() {
     const bool showing = ADManager::instance && ADManager::instance->fullScreenShowing();
-    if (showing && !holding_) Hold();
-    else if (!showing && holding_) Release();
+    if (showing && !holding_)
+        Hold();
+    else if (!showing && holding_)
+        Release();
 }
 
 // A level left while its ad plays hands the next scene the time and sound it had.

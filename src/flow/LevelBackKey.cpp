@@ -14,10 +14,14 @@ void LevelBackKey::Update() {
     if (!Input::GetKeyDown("escape")) return;
     UIControls& controls = Require(ui, "LevelBackKey.ui");
     if (Shown(controls.winWindow) || Shown(controls.gameOverWindow)) return;
-    if (Shown(controls.optionsWindow)) controls.CloseOptionsWindow();
-    else if (Shown(controls.helpWindow)) controls.CloseHelpWindow();
-    else if (Shown(controls.tasksWindow)) controls.CloseTasks();
-    else controls.OpenOptionsWindow();
+    if (Shown(controls.optionsWindow))
+        controls.CloseOptionsWindow();
+    else if (Shown(controls.helpWindow))
+        controls.CloseHelpWindow();
+    else if (Shown(controls.tasksWindow))
+        controls.CloseTasks();
+    else
+        controls.OpenOptionsWindow();
 }
 
 }  // namespace qh

@@ -15,9 +15,9 @@ class LoadingWindowScript : public Component {
 public:
     int hintIndex = 0;
     bool commercialShown = false;
-    Image* progressBar = nullptr;         // its fill amount is the progress
-    AudioSource* musicSource = nullptr;   // found on the screen's own object at start-up
-    std::vector<GameObject*> hints;       // exactly one is shown
+    Image* progressBar = nullptr;        // its fill amount is the progress
+    AudioSource* musicSource = nullptr;  // found on the screen's own object at start-up
+    std::vector<GameObject*> hints;      // exactly one is shown
 
     void Start() override;
 

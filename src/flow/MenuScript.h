@@ -21,12 +21,12 @@ public:
     Slider* musicVolumeSlider = nullptr;
     Toggle* muteToggle = nullptr;
     GameObject* optionsWindow = nullptr;
-    GameObject* generalMenu = nullptr;      // the front panel; hiding it reveals the level selection
-    std::vector<Button*> levelButtons;      // index i opens level i + 1; first child: unlock mark
-    std::vector<Button*> languageButtons;   // index i selects language i; first child: selection mark
-    AudioSource* musicSource = nullptr;     // found on the menu's own object at start-up
-    Button* joystickButton = nullptr;       // first child: selection mark
-    Button* swipeButton = nullptr;          // first child: selection mark
+    GameObject* generalMenu = nullptr;     // the front panel; hiding it reveals the level selection
+    std::vector<Button*> levelButtons;     // index i opens level i + 1; first child: unlock mark
+    std::vector<Button*> languageButtons;  // index i selects language i; first child: selection mark
+    AudioSource* musicSource = nullptr;    // found on the menu's own object at start-up
+    Button* joystickButton = nullptr;      // first child: selection mark
+    Button* swipeButton = nullptr;         // first child: selection mark
 
     void Start() override;
     void Update() override;

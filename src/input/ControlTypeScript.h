@@ -12,10 +12,10 @@ class GameObject;
 // a short blank, and publishes the applied type for the look.
 class ControlTypeScript : public Component {
 public:
-    Button* joystickButton = nullptr;       // chooses joystick; its first child is its mark
-    Button* swipeButton = nullptr;          // chooses swipe; its first child is its mark
-    GameObject* swipeControls = nullptr;    // the on-screen controls of swipe movement
-    GameObject* joystickControls = nullptr; // the on-screen controls of joystick movement
+    Button* joystickButton = nullptr;        // chooses joystick; its first child is its mark
+    Button* swipeButton = nullptr;           // chooses swipe; its first child is its mark
+    GameObject* swipeControls = nullptr;     // the on-screen controls of swipe movement
+    GameObject* joystickControls = nullptr;  // the on-screen controls of joystick movement
 
     // The type last applied; lasts for the process.
     static ControlType activeControlType;

@@ -57,7 +57,8 @@ void HudKeys::Start() {
         Live l;
         for (const char* name : binding.buttons) {
             Button* b = FindButton(transform(), name);
-            if (!b) throw NullReferenceError(std::string("HudKeys: no button '") + name + "' under " + gameObject().name);
+            if (!b)
+                throw NullReferenceError(std::string("HudKeys: no button '") + name + "' under " + gameObject().name);
             l.buttons.push_back(b);
         }
         live_.push_back(std::move(l));

@@ -21,7 +21,7 @@ class HudKeys : public Component {
 public:
     struct Binding {
         std::vector<const char*> keys;
-        int pad = -1;  // a Gamepad::Button, or -1
+        int pad = -1;                      // a Gamepad::Button, or -1
         std::vector<const char*> buttons;  // object names, in order of preference
     };
     static const std::vector<Binding>& Bindings();

@@ -97,7 +97,8 @@ void FirstPersonController::Update() {
 }
 
 void FirstPersonController::AimAt() {
-    results.aimScreenPoint = Vec3(static_cast<float>(Screen::width() / 2), static_cast<float>(Screen::height() / 2), 0.0f);
+    results.aimScreenPoint =
+        Vec3(static_cast<float>(Screen::width() / 2), static_cast<float>(Screen::height() / 2), 0.0f);
     const Vec2 p{results.aimScreenPoint.x, results.aimScreenPoint.y};
     results.aimRay.origin = m_ViewCamera->ScreenPointToOrigin(p);
     results.aimRay.direction = m_ViewCamera->ScreenPointToDirection(p);
@@ -123,19 +124,35 @@ void FirstPersonController::RotateView() { m_MouseLook.LookRotation(transform(),
 // it (the matching listener flag), as a listener added and removed by the aim would.
 void FirstPersonController::Perform(PlayerAction action) {
     switch (action) {
-    case PlayerAction::RunButtonDown: return RunButtonDown();
-    case PlayerAction::RunButtonUp: return RunButtonUp();
-    case PlayerAction::PickUpItem: if (state.pickListenerAdded) PickUpItem(); return;
-    case PlayerAction::DropButtonDown: return DropButtonDown();
-    case PlayerAction::DropButtonUp: return DropButtonUp();
-    case PlayerAction::EatFood: return EatFood();
-    case PlayerAction::ControlDoor: if (state.doorListenerAdded) ControlDoor(); return;
-    case PlayerAction::OpenLock: if (state.lockListenerAdded) OpenLock(); return;
-    case PlayerAction::Hide: return Hide();
-    case PlayerAction::UnHide: return UnHide();
-    case PlayerAction::ActivateObject: return ActivateObject();
-    case PlayerAction::DisActivateObject: return DisActivateObject();
-    case PlayerAction::UpdateSensitOptions: return UpdateSensitOptions();
+        case PlayerAction::RunButtonDown:
+            return RunButtonDown();
+        case PlayerAction::RunButtonUp:
+            return RunButtonUp();
+        case PlayerAction::PickUpItem:
+            if (state.pickListenerAdded) PickUpItem();
+            return;
+        case PlayerAction::DropButtonDown:
+            return DropButtonDown();
+        case PlayerAction::DropButtonUp:
+            return DropButtonUp();
+        case PlayerAction::EatFood:
+            return EatFood();
+        case PlayerAction::ControlDoor:
+            if (state.doorListenerAdded) ControlDoor();
+            return;
+        case PlayerAction::OpenLock:
+            if (state.lockListenerAdded) OpenLock();
+            return;
+        case PlayerAction::Hide:
+            return Hide();
+        case PlayerAction::UnHide:
+            return UnHide();
+        case PlayerAction::ActivateObject:
+            return ActivateObject();
+        case PlayerAction::DisActivateObject:
+            return DisActivateObject();
+        case PlayerAction::UpdateSensitOptions:
+            return UpdateSensitOptions();
     }
 }
 

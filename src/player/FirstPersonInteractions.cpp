@@ -42,8 +42,10 @@ void FirstPersonController::AimAtDoor() {
 
 void FirstPersonController::ControlDoor() {
     if (DoorContrScript* door = state.doorInView) {
-        if (door->isOpen) door->CloseDoor();
-        else door->OpenDoor();
+        if (door->isOpen)
+            door->CloseDoor();
+        else
+            door->OpenDoor();
     }
     m_PlayerAudio->PlayOneShot(tuning.doorSound);
 }
@@ -147,8 +149,10 @@ void FirstPersonController::UnHide() {
 void FirstPersonController::ActivateObject() {
     state.objectActivated = true;
     Show(ui->activateButton, false);
-    if (LevelHas(LevelRule::ActivationWinsAtOnce, state.levelNumber)) WinGame();
-    else StartRoutine(ActivationSequence());
+    if (LevelHas(LevelRule::ActivationWinsAtOnce, state.levelNumber))
+        WinGame();
+    else
+        StartRoutine(ActivationSequence());
 }
 
 void FirstPersonController::DisActivateObject() {

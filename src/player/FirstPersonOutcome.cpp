@@ -23,7 +23,8 @@ void HideObject(GameObject* o) {
 void FirstPersonController::WinGame() {
     state.levelWon = true;
     SettingsStore& store = Settings();
-    if (state.levelNumber > store.GetInt(keys::kCompletedLevels)) store.SetInt(keys::kCompletedLevels, state.levelNumber);
+    if (state.levelNumber > store.GetInt(keys::kCompletedLevels))
+        store.SetInt(keys::kCompletedLevels, state.levelNumber);
     StartRoutine(WinSequence());
 }
 
@@ -41,8 +42,8 @@ Routine FirstPersonController::ActivationSequence() {
 
 Routine FirstPersonController::FinalSequence() {
     ShowObject(tuning.finalSequenceObject);
-    for (GameObject* o : {ui->hudElement4, ui->joystickElement, ui->hudElement5, ui->hudElement1, ui->hudElement2,
-                          ui->hudElement3})
+    for (GameObject* o :
+         {ui->hudElement4, ui->joystickElement, ui->hudElement5, ui->hudElement1, ui->hudElement2, ui->hudElement3})
         HideObject(o);
     co_await WaitSeconds{kFinalSequenceSeconds};
     WinGame();

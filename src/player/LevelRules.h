@@ -8,14 +8,14 @@ namespace qh {
 // the interactions. Every rule of the player reads this table; no level number is written
 // anywhere else.
 enum class LevelRule {
-    PadlockWins,             // opening a padlock wins
-    DeactivationWins,        // using the deactivation point wins
-    ActivationWinsAtOnce,    // using the activation point wins at once (elsewhere after its sequence)
-    LootHomeWins,            // reaching "Home" with the loot wins
-    HeldActivationItem,      // carrying "ItemForActivate" unlocks the activation point
+    PadlockWins,                // opening a padlock wins
+    DeactivationWins,           // using the deactivation point wins
+    ActivationWinsAtOnce,       // using the activation point wins at once (elsewhere after its sequence)
+    LootHomeWins,               // reaching "Home" with the loot wins
+    HeldActivationItem,         // carrying "ItemForActivate" unlocks the activation point
     DeactivationItemActivates,  // "ItemForDisactivate" unlocks the activation point too
-    FinalSequence,           // the deactivation also starts the closing sequence
-    LongWinWait,             // the win window waits kLongWinWaitSeconds instead of kWinWaitSeconds
+    FinalSequence,              // the deactivation also starts the closing sequence
+    LongWinWait,                // the win window waits kLongWinWaitSeconds instead of kWinWaitSeconds
 };
 
 struct LevelRuleRow {
@@ -39,7 +39,8 @@ inline constexpr float kLongWinWaitSeconds = 19.0f;
 
 constexpr bool LevelHas(LevelRule rule, int level) {
     for (const LevelRuleRow& row : kLevelRules)
-        if (row.rule == rule) return level > 0 && std::find(row.levels.begin(), row.levels.end(), level) != row.levels.end();
+        if (row.rule == rule)
+            return level > 0 && std::find(row.levels.begin(), row.levels.end(), level) != row.levels.end();
     return false;
 }
 

@@ -16,9 +16,9 @@ class BreakGlassScript : public Component {
 public:
     static constexpr float kPiecesLifetime = 8.0f;
 
-    ObjectRef intactGlass;                     // child 0, found at creation
-    ObjectRef brokenGlass;                     // child 1, found at creation and hidden then
-    AudioSource* breakSource = nullptr;        // added to this object when it breaks
+    ObjectRef intactGlass;               // child 0, found at creation
+    ObjectRef brokenGlass;               // child 1, found at creation and hidden then
+    AudioSource* breakSource = nullptr;  // added to this object when it breaks
     bool isBroken = false;
     std::shared_ptr<const AudioClip> breakClip;
 

@@ -11,7 +11,7 @@ class Animator;
 class DoorContrScript : public Component {
 public:
     bool isOpen = false;
-    bool isUnlocked = true;  // the scene clears it on a door that a padlock holds
+    bool isUnlocked = true;                   // the scene clears it on a door that a padlock holds
     Animator* animationController = nullptr;  // the door's own, found at creation
 
     void Awake() override;

@@ -8,8 +8,8 @@ namespace qh {
 // shrinks again, once every `period` seconds, so the eye finds the thing across a room.
 class Glint : public Component {
 public:
-    float period = 2.2f;   // seconds between sparks
-    float flash = 0.35f;   // how long a spark lasts
+    float period = 2.2f;  // seconds between sparks
+    float flash = 0.35f;  // how long a spark lasts
 
     void Awake() override;
     void Update() override;

@@ -7,7 +7,8 @@
 namespace qh {
 namespace {
 // Starts afresh with the process (ProcessState::ResetAll); a scene load keeps them.
-const bool kResets = ProcessState::OnReset([] { MinimapCameraScript::playerFloor = MinimapCameraScript::enemyFloor = 1; });
+const bool kResets =
+    ProcessState::OnReset([] { MinimapCameraScript::playerFloor = MinimapCameraScript::enemyFloor = 1; });
 }  // namespace
 
 void MinimapCameraScript::Start() {

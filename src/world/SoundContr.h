@@ -13,9 +13,9 @@ class AudioSource;
 // the player's options set the source's volume.
 class SoundContr : public Component {
 public:
-    AudioSource* source = nullptr;                // the object's own source, taken at creation
-    std::shared_ptr<const AudioClip> musicClip;   // the calm music
-    std::shared_ptr<const AudioClip> catchClip;   // the chase sound
+    AudioSource* source = nullptr;               // the object's own source, taken at creation
+    std::shared_ptr<const AudioClip> musicClip;  // the calm music
+    std::shared_ptr<const AudioClip> catchClip;  // the chase sound
 
     // Takes the object's source and gives it the stored sound volume.
     void Awake() override;

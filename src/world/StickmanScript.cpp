@@ -89,8 +89,7 @@ void StickmanScript::UpdateSightAndChase() {
     const Vec3 d = target - own;
     const Vec3 f = transform().forward();
     const float n = std::sqrt(glm::dot(d, d) * glm::dot(f, f));
-    const float angle =
-        n < 1e-15f ? 0.0f : std::acos(std::clamp(glm::dot(d, f) / n, -1.0f, 1.0f)) * kDegreesPerRadian;
+    const float angle = n < 1e-15f ? 0.0f : std::acos(std::clamp(glm::dot(d, f) / n, -1.0f, 1.0f)) * kDegreesPerRadian;
 
     const Vec3 origin = own + Vec3(0.0f, 1.0f, 0.0f);
     const Vec3 direction = glm::normalize(d);

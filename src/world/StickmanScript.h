@@ -25,7 +25,7 @@ public:
     static constexpr float kChaseSpeed = 5.0f;
     static constexpr float kPatrolSpeed = 2.0f;
     static constexpr float kStunningSpeed = 2.8f;
-    static constexpr float kSightAngle = 161.0f;   // degrees; this far off its forward it sees nothing
+    static constexpr float kSightAngle = 161.0f;  // degrees; this far off its forward it sees nothing
     static constexpr float kArrivalDistance = 0.51f;
     static constexpr float kAlertSeconds = 13.5f;
     static constexpr float kFreezeCheckDelay = 8.0f;

@@ -39,8 +39,10 @@ TEST_F(AdFallbackTest, AFailedInterstitialShowFallsBackToTheReadyFallbackInterst
         EXPECT_FALSE(primary->player().playing()) << c.config;
         EXPECT_FALSE(Has(calls, "fallback.show_rewarded 2222222222222222")) << c.config;
     }
-    EXPECT_TRUE(Logged("Error showing Ad Unit Interstitial_Android: InternalError - the ad could not be shown (simulated)"));
-    EXPECT_TRUE(Logged("Error showing Ad Unit Interstitial_Android: NotReady - placement Interstitial_Android is not ready"));
+    EXPECT_TRUE(
+        Logged("Error showing Ad Unit Interstitial_Android: InternalError - the ad could not be shown (simulated)"));
+    EXPECT_TRUE(
+        Logged("Error showing Ad Unit Interstitial_Android: NotReady - placement Interstitial_Android is not ready"));
 }
 
 TEST_F(AdFallbackTest, AFailedRewardedShowFallsToTheFallbackRewardedElseToAPrimaryInterstitial) {
@@ -61,7 +63,8 @@ TEST_F(AdFallbackTest, AFailedRewardedShowFallsToTheFallbackRewardedElseToAPrima
         Frames(3);
         EXPECT_EQ(Calls(), c.calls) << c.config;
     }
-    EXPECT_TRUE(Logged("Error showing Ad Unit Rewarded_Android: InternalError - the ad could not be shown (simulated)"));
+    EXPECT_TRUE(
+        Logged("Error showing Ad Unit Rewarded_Android: InternalError - the ad could not be shown (simulated)"));
 }
 
 TEST_F(AdFallbackTest, HowAPrimaryAdEndsDecidesWhatLoadsNext) {

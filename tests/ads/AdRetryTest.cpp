@@ -24,7 +24,8 @@ protected:
         return gaps;
     }
     // A retry comes its delay after the failure, which the network reports a frame after the load.
-    static void ExpectDelays(const std::vector<double>& gaps, const std::vector<double>& delays, const std::string& what) {
+    static void ExpectDelays(const std::vector<double>& gaps, const std::vector<double>& delays,
+                             const std::string& what) {
         ASSERT_GE(gaps.size(), delays.size()) << what;
         for (size_t i = 0; i < delays.size(); ++i) {
             EXPECT_GE(gaps[i], delays[i] - 1e-6) << what << " retry " << i + 1;
@@ -41,8 +42,9 @@ TEST_F(AdRetryTest, FailedLoadsOfEveryAdRetryAfterDoublingDelaysUpToSixtyFourSec
     ADManager* manager = Spawn();
     RunNoting(2 + 4 + 8 + 16 + 32 + 64 + 64 + 1);
     const std::vector<double> delays{2, 4, 8, 16, 32, 64, 64};
-    for (const char* load : {"primary.load Interstitial_Android", "primary.load Rewarded_Android",
-                             "fallback.load_interstitial 1111111111111111", "fallback.load_rewarded 2222222222222222"}) {
+    for (const char* load :
+         {"primary.load Interstitial_Android", "primary.load Rewarded_Android",
+          "fallback.load_interstitial 1111111111111111", "fallback.load_rewarded 2222222222222222"}) {
         EXPECT_EQ(loadTimes[load].size(), 8u) << load << ": the first load and seven retries";
         ExpectDelays(Gaps(load), delays, load);
     }
@@ -50,8 +52,9 @@ TEST_F(AdRetryTest, FailedLoadsOfEveryAdRetryAfterDoublingDelaysUpToSixtyFourSec
     EXPECT_EQ(manager->primaryRewardRetries, 8);
     EXPECT_EQ(manager->fallbackInterRetries, 8);
     EXPECT_EQ(manager->fallbackRewardRetries, 8);
-    EXPECT_TRUE(Logged("Error loading Ad Unit: Interstitial_Android - NoFill - no fill for placement "
-                       "Interstitial_Android (simulated)"));
+    EXPECT_TRUE(
+        Logged("Error loading Ad Unit: Interstitial_Android - NoFill - no fill for placement "
+               "Interstitial_Android (simulated)"));
 }
 
 TEST_F(AdRetryTest, OneSuccessResetsTheSeries) {

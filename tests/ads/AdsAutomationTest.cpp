@@ -23,8 +23,8 @@ TEST(AdsAutomationTest, InvokedRequestsShowTheAdPanelAndTheStateListsTheCalls) {
     } cases[] = {{false}, {true}};
     for (const auto& c : cases) {
         TempDir dir;
-        WriteFile(dir / "config.toml", "remote_page_url = \"" + web.Url("/switch") +
-                                           "\"\n[primary_ads]\nad_seconds = 1000\n");
+        WriteFile(dir / "config.toml",
+                  "remote_page_url = \"" + web.Url("/switch") + "\"\n[primary_ads]\nad_seconds = 1000\n");
         std::string script = R"([{"frame": 20, "invoke": "ADManager.ShowSimpleAd"},
                                  {"frame": 21, "invoke": "ADManager.HideBanner"})";
         if (c.close) script += R"(, {"frame": 60, "tap": "AdCloseButton"})";
@@ -35,8 +35,8 @@ TEST(AdsAutomationTest, InvokedRequestsShowTheAdPanelAndTheStateListsTheCalls) {
                                           "--frame-dt", "0.001", "--script", (dir / "script.json").string()});
         ASSERT_EQ(run.status, 0) << run.stderrText;
         const auto& ads = run.state["ads"];
-        for (const char* call : {"request ShowSimpleAd", "primary.show Interstitial_Android",
-                                 "request HideBanner", "primary.banner_hide Banner_Android"})
+        for (const char* call : {"request ShowSimpleAd", "primary.show Interstitial_Android", "request HideBanner",
+                                 "primary.banner_hide Banner_Android"})
             EXPECT_TRUE(Contains(ads, call)) << call << "\n" << ads.dump(1);
         EXPECT_EQ(Contains(run.state["visibleUi"], "AdPanel"), !c.close) << run.state["visibleUi"].dump();
         EXPECT_FALSE(Contains(run.state["visibleUi"], "AdBanner")) << "hidden by the request";
@@ -50,9 +50,9 @@ TEST(AdsAutomationTest, InvokedRequestsShowTheAdPanelAndTheStateListsTheCalls) {
 // Any scene can be the one the game starts in; each must bring a manager that sets up.
 TEST(AdsAutomationTest, EverySceneTheGameCanStartInHasAnAdManager) {
     const std::string levelFile = std::string(QH_ASSET_DIR) + "/levels/1.toml";
-    const std::vector<std::string> starts[] = {{"--scene", "Splash"}, {"--scene", "MainMenu"}, {"--scene", "Loading"},
-                                               {"--scene", "SchoolSceneMenu"}, {"--scene", "1"},
-                                               {"--level-file", levelFile}};
+    const std::vector<std::string> starts[] = {{"--scene", "Splash"},  {"--scene", "MainMenu"},
+                                               {"--scene", "Loading"}, {"--scene", "SchoolSceneMenu"},
+                                               {"--scene", "1"},       {"--level-file", levelFile}};
     for (const auto& start : starts) {
         const std::string scene = start[1];
         TempDir dir;
@@ -62,8 +62,8 @@ TEST(AdsAutomationTest, EverySceneTheGameCanStartInHasAnAdManager) {
         ASSERT_EQ(run.status, 0) << scene << "\n" << run.stderrText;
         const auto& ads = run.state["ads"];
         const bool initialized = ads.is_array() && std::any_of(ads.begin(), ads.end(), [](const auto& call) {
-            return call.template get<std::string>().rfind("primary.initialize ", 0) == 0;
-        });
+                                     return call.template get<std::string>().rfind("primary.initialize ", 0) == 0;
+                                 });
         EXPECT_TRUE(initialized) << scene << "\n" << ads.dump(1);
         EXPECT_TRUE(Contains(ads, "fallback.initialize")) << scene;
     }

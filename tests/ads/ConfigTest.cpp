@@ -43,7 +43,8 @@ ad_seconds = 2.5
 load = "fail"
 show = "fail"
 ad_seconds = 3
-)", "full.toml"));
+)",
+                                       "full.toml"));
     EXPECT_EQ(Config::remotePageUrl(), "https://switch.example.org/ads.txt");
     EXPECT_EQ(Config::rateUrl(), "https://store.example.org/game");
     EXPECT_EQ(Config::moreGamesUrl(), "https://store.example.org/maker");
@@ -102,7 +103,8 @@ TEST_F(ConfigTest, ABadValueIsLoggedWithItsKeyAndKeepsItsDefault) {
         Debug::Clear();
         EXPECT_TRUE(Config::LoadFromString(c.toml, "bad.toml"));
         EXPECT_NE(Joined().find(std::string("bad.toml: bad value for ") + c.logged), std::string::npos)
-            << c.toml << "\n" << Joined();
+            << c.toml << "\n"
+            << Joined();
         Config::PrimaryAds p;
         Config::FallbackAds f;
         EXPECT_EQ(Config::primaryAds().loadOk, p.loadOk);

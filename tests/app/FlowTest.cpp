@@ -50,7 +50,8 @@ TEST(FirstRunTest, ADirectStartIntoALevelGetsTheFirstRunValuesToo) {
          {std::vector<std::string>{"--scene", "1"}, std::vector<std::string>{"--level-file", levelFile}}) {
         TempDir dir;
         WriteFile(dir / "look.json", R"([{"frame": 5, "look": [100, 0]}])");
-        std::vector<std::string> args{"--data-dir", dir.str(), "--frames", "10", "--script", (dir / "look.json").string()};
+        std::vector<std::string> args{"--data-dir", dir.str(),  "--frames",
+                                      "10",         "--script", (dir / "look.json").string()};
         args.insert(args.end(), start.begin(), start.end());
         auto run = RunGameBinary(dir, args);
         ASSERT_EQ(run.status, 0) << start[0] << run.stderrText;
@@ -129,7 +130,8 @@ TEST(CommandLineTest, AWrongArgumentSaysWhatIsValid) {
         {{"--frames", "abc"}, "--frames: needs a whole number from 0, not 'abc'"},
         {{"--screenshot", (dir / "x.png").string(), "--screenshot-frame", "1.5"}, "a whole number"},
         {{"--no-such-flag"}, "--help lists the options"},
-        {{"--scene", "Nowhere"}, "unknown scene 'Nowhere'; the scenes are Splash, MainMenu, Loading, SchoolSceneMenu, 1..15"},
+        {{"--scene", "Nowhere"},
+         "unknown scene 'Nowhere'; the scenes are Splash, MainMenu, Loading, SchoolSceneMenu, 1..15"},
         // A step that fails while the game runs ends the run with its frame and reason.
         {{"--scene", "MainMenu", "--frames", "30", "--script", (dir / "late.json").string()},
          "script frame 6: tap: no active object named 'NoSuchButton'"},
@@ -180,8 +182,13 @@ TEST(MenuFlowTest, SplashMenuLevelSelectionLevelOnePauseExitAndTheBackKeyInEach)
         int frames;
         const char* scene;
     };
-    for (const Moment m : {Moment{179, "Splash"}, {191, "MainMenu"}, {310, "Loading"}, {1510, "1"}, {1530, "1"},
-                           {1860, "MainMenu"}, {1900, "SchoolSceneMenu"}}) {
+    for (const Moment m : {Moment{179, "Splash"},
+                           {191, "MainMenu"},
+                           {310, "Loading"},
+                           {1510, "1"},
+                           {1530, "1"},
+                           {1860, "MainMenu"},
+                           {1900, "SchoolSceneMenu"}}) {
         SCOPED_TRACE("after frame " + std::to_string(m.frames));
         auto run = RunGameBinary(dir, {"--data-dir", dir.str(), "--seed", "5", "--frames", std::to_string(m.frames),
                                        "--script", (dir / "flow.json").string()});

@@ -25,8 +25,8 @@ TEST(FrameStatsTest, SumsUpMedianNinetyNinthPercentileAndWorst) {
 
 TEST(FrameStatsTest, AHeadlessRunWritesItsFrameTimes) {
     TempDir dir;
-    const GameRun run = RunGameBinary(dir, {"--scene", "MainMenu", "--frames", "30", "--stats", "--stats-out",
-                                            (dir / "stats.json").string()});
+    const GameRun run = RunGameBinary(
+        dir, {"--scene", "MainMenu", "--frames", "30", "--stats", "--stats-out", (dir / "stats.json").string()});
     ASSERT_EQ(run.status, 0) << run.stderrText;
     const auto doc = nlohmann::json::parse(ReadFile(dir / "stats.json"));
     EXPECT_EQ(doc.at("frames"), 30);
@@ -35,8 +35,8 @@ TEST(FrameStatsTest, AHeadlessRunWritesItsFrameTimes) {
     EXPECT_LE(doc.at("median_us").get<double>(), doc.at("p99_us").get<double>());
     EXPECT_LE(doc.at("p99_us").get<double>(), doc.at("worst_us").get<double>());
 
-    const GameRun bad = RunGameBinary(dir, {"--scene", "MainMenu", "--frames", "1", "--stats-out",
-                                            (dir / "no-such-dir" / "stats.json").string()});
+    const GameRun bad = RunGameBinary(
+        dir, {"--scene", "MainMenu", "--frames", "1", "--stats-out", (dir / "no-such-dir" / "stats.json").string()});
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.stderrText.find("cannot write the stats file"), std::string::npos) << bad.stderrText;
 }

@@ -29,8 +29,8 @@ struct Outcome {
 
 // Runs the headless game like RunGameBinary, but kills it when it takes longer than
 // `limit`, and can send it `signal` once `ready` says so (polled every few milliseconds).
-Outcome RunBounded(const TempDir& dir, std::vector<std::string> args, std::chrono::milliseconds limit,
-                   int signal = 0, const std::function<bool()>& ready = {}) {
+Outcome RunBounded(const TempDir& dir, std::vector<std::string> args, std::chrono::milliseconds limit, int signal = 0,
+                   const std::function<bool()>& ready = {}) {
     const auto statePath = dir / "state.json";
     const auto errPath = dir / "stderr.txt";
     std::vector<std::string> full{QH_BINARY, "--headless", "--state-out", statePath.string()};
@@ -86,7 +86,8 @@ TEST_P(RefusedStart, ExitsWithStatusTwoAndOneLineAtOnce) {
     const RefusedCase& c = GetParam();
     TempDir dir;
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    WriteFile(dir / "look.json", "[\n  {\"frame\": 1, \"tap\": \"PlayButton\"},\n  {\"frame\": 2, \"look\": [1e308, 0]}\n]");
+    WriteFile(dir / "look.json",
+              "[\n  {\"frame\": 1, \"tap\": \"PlayButton\"},\n  {\"frame\": 2, \"look\": [1e308, 0]}\n]");
     WriteFile(dir / "args.json", "[{\"frame\": 1, \"invoke\": \"MenuScript.LoadLevel\", \"args\": " +
                                      std::string(100000, '[') + std::string(100000, ']') + "}]");
     WriteFile(dir / "deep.json", std::string(1000000, '[') + std::string(1000000, ']'));
@@ -108,21 +109,23 @@ TEST_P(RefusedStart, ExitsWithStatusTwoAndOneLineAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, RefusedStart,
-    ::testing::Values(RefusedCase{"empty scene", {"--scene", ""}, "--scene: must not be empty"},
-                      RefusedCase{"empty level file", {"--level-file", ""}, "--level-file: must not be empty"},
-                      RefusedCase{"empty data dir", {"--frames", "1", "--data-dir", ""}, "--data-dir: must not be empty"},
-                      RefusedCase{"NaN frame time", {"--frame-dt", "nan"}, "--frame-dt: must be a finite number"},
-                      RefusedCase{"frames past 64 bits", {"--frames", "99999999999999999999"}, "--frames"},
-                      RefusedCase{"frames past 31 bits", {"--frames", "2147483648"}, "--frames"},
-                      RefusedCase{"level file that is a device", {"--level-file", "/dev/zero"}, "is not a regular file"},
-                      RefusedCase{"level file that is a FIFO", {"--level-file", "DIR/fifo"}, "is not a regular file"},
-                      RefusedCase{"script that is a FIFO", {"--script", "DIR/fifo"}, "is not a regular file"},
-                      RefusedCase{"script that is a device", {"--script", "/dev/zero"}, "is not a regular file"}));
+    ::testing::Values(
+        RefusedCase{"empty scene", {"--scene", ""}, "--scene: must not be empty"},
+        RefusedCase{"empty level file", {"--level-file", ""}, "--level-file: must not be empty"},
+        RefusedCase{"empty data dir", {"--frames", "1", "--data-dir", ""}, "--data-dir: must not be empty"},
+        RefusedCase{"NaN frame time", {"--frame-dt", "nan"}, "--frame-dt: must be a finite number"},
+        RefusedCase{"frames past 64 bits", {"--frames", "99999999999999999999"}, "--frames"},
+        RefusedCase{"frames past 31 bits", {"--frames", "2147483648"}, "--frames"},
+        RefusedCase{"level file that is a device", {"--level-file", "/dev/zero"}, "is not a regular file"},
+        RefusedCase{"level file that is a FIFO", {"--level-file", "DIR/fifo"}, "is not a regular file"},
+        RefusedCase{"script that is a FIFO", {"--script", "DIR/fifo"}, "is not a regular file"},
+        RefusedCase{"script that is a device", {"--script", "/dev/zero"}, "is not a regular file"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, RefusedStart,
     ::testing::Values(
-        RefusedCase{"look beyond a float", {"--script", "DIR/look.json"}, "look.json:3: step 1: \"look\" needs [dx, dy]"},
+        RefusedCase{
+            "look beyond a float", {"--script", "DIR/look.json"}, "look.json:3: step 1: \"look\" needs [dx, dy]"},
         RefusedCase{"args nested deep", {"--script", "DIR/args.json"}, "args.json:1: nested deeper than 16 levels"},
         RefusedCase{"a step nested a million deep", {"--script", "DIR/deep.json"}, "deep.json:1: nested deeper"},
         RefusedCase{"args past 32 bits", {"--script", "DIR/wide.json"}, "outside the 32-bit range: 4294967297"},
@@ -132,9 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HostileInputTest, ALogFileThatCannotBeWrittenIsReportedAndTheRunFails) {
     TempDir dir;
     // The menu's ad manager logs its first loads at once.
-    const Outcome run =
-        RunBounded(dir, {"--data-dir", dir.str(), "--scene", "MainMenu", "--frames", "3", "--log-out", "/dev/full"},
-                   kLimit);
+    const Outcome run = RunBounded(
+        dir, {"--data-dir", dir.str(), "--scene", "MainMenu", "--frames", "3", "--log-out", "/dev/full"}, kLimit);
     ASSERT_FALSE(run.hung);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.stderrText.find("cannot write the log file /dev/full: No space left on device"), std::string::npos)
@@ -168,16 +170,18 @@ TEST(HostileInputTest, TerminalSignalsEndTheRunAsAQuitWithTheLastChangeSaved) {
 // A remote page can answer anything; the log, the terminal and the state document see
 // its bytes escaped, and the state document is valid JSON.
 TEST(HostileInputTest, APageBodyWithControlBytesAndBrokenUtf8ReachesNoOutputRaw) {
-    const std::string body = std::string("\x1b[2J\x1b]0;title\x07") + std::string(1, '\0') + "\xff\xfe\xc3(\xc2\x9b" + "end";
+    const std::string body =
+        std::string("\x1b[2J\x1b]0;title\x07") + std::string(1, '\0') + "\xff\xfe\xc3(\xc2\x9b" + "end";
     LocalWebServer web([&](httplib::Server& s) {
         s.Get("/switch", [&](const httplib::Request&, httplib::Response& res) { res.set_content(body, "text/plain"); });
     });
     TempDir dir;
     WriteFile(dir / "config.toml", "remote_page_url = \"" + web.Url("/switch") + "\"\n");
     // However long the answer takes, the run goes on until it is in the log, then quits.
-    const Outcome run = RunBounded(
-        dir, {"--data-dir", dir.str(), "--scene", "MainMenu", "--log-out", (dir / "log.txt").string()},
-        std::chrono::seconds(30), SIGTERM, [&] { return ReadFile(dir / "log.txt").find("\\xc2\\x9bend") != std::string::npos; });
+    const Outcome run =
+        RunBounded(dir, {"--data-dir", dir.str(), "--scene", "MainMenu", "--log-out", (dir / "log.txt").string()},
+                   std::chrono::seconds(30), SIGTERM,
+                   [&] { return ReadFile(dir / "log.txt").find("\\xc2\\x9bend") != std::string::npos; });
     ASSERT_FALSE(run.hung);
     ASSERT_EQ(run.status, 128 + SIGTERM) << run.stderrText;
     ASSERT_FALSE(run.state.is_discarded());

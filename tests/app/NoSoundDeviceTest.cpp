@@ -40,7 +40,8 @@ TEST(NoSoundDeviceTest, TheGameSaysSoOnceAndPlaysOnWithoutSound) {
     const auto start = RunGameBinary(dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", "5"}, false);
     ASSERT_EQ(start.status, 0) << start.stderrText;
     const auto run = RunGameBinary(
-        dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", "90", "--script", (dir / "walk.json").string()}, false);
+        dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", "90", "--script", (dir / "walk.json").string()},
+        false);
     ASSERT_EQ(run.status, 0) << run.stderrText;
 
     EXPECT_EQ(run.state["scene"], "1");
@@ -54,7 +55,8 @@ TEST(NoSoundDeviceTest, TheGameSaysSoOnceAndPlaysOnWithoutSound) {
               1);
     const auto& from = start.state["player"]["position"];
     const auto& to = run.state["player"]["position"];
-    const float walked = std::hypot(to[0].get<float>() - from[0].get<float>(), to[2].get<float>() - from[2].get<float>());
+    const float walked =
+        std::hypot(to[0].get<float>() - from[0].get<float>(), to[2].get<float>() - from[2].get<float>());
     EXPECT_GT(walked, 2.0f) << "the player walks with the sound off";
 }
 

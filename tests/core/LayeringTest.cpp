@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 // reaches back into the game.
 TEST(LayeringTest, GameCodeIncludesNoLibraryAndPlatformIncludesNoGameCode) {
     const fs::path src = fs::path(QH_ASSET_DIR).parent_path() / "src";
-    const std::regex library(R"(#include\s*[<"](SDL|epoxy|GL|EGL|bullet|btBullet|Bullet|Recast|Detour|DetourCrowd|AL/|al\.h|alc\.h|curl/))");
+    const std::regex library(
+        R"(#include\s*[<"](SDL|epoxy|GL|EGL|bullet|btBullet|Bullet|Recast|Detour|DetourCrowd|AL/|al\.h|alc\.h|curl/))");
     const std::regex game(R"(#include\s*"(player|world|flow|ads|input|content|autoplay|app)/)");
     const char* gameFolders[] = {"player", "world", "flow", "ads", "input"};
     std::vector<std::string> offenders;

@@ -13,7 +13,10 @@ struct Lamp : Component {
     float brightness = 0.5f;
     std::string label;
     int calls = 0;
-    void Toggle() { lit = !lit; ++calls; }
+    void Toggle() {
+        lit = !lit;
+        ++calls;
+    }
     void SetLevel(int l) { level = l; }
 };
 
@@ -89,15 +92,9 @@ TEST(OpenUrlTest, OnlyPlainHttpAndHttpsAddressesAreOpened) {
         bool ok;
     };
     const Case cases[] = {
-        {"https://example.org/game", true},
-        {"HTTP://example.org", true},
-        {"https://", false},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"https://a.org/x y", false},
-        {"https://a.org/\n--help", false},
-        {"-https://a.org", false},
-        {"", false},
+        {"https://example.org/game", true}, {"HTTP://example.org", true},   {"https://", false},
+        {"file:///etc/passwd", false},      {"javascript:alert(1)", false}, {"https://a.org/x y", false},
+        {"https://a.org/\n--help", false},  {"-https://a.org", false},      {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(Application::IsOpenableUrl(c.url), c.ok) << c.url;
 }

@@ -20,7 +20,8 @@ things = [
   { kind = "player", cell = [19, 3] },
   { kind = "enemy", cell = [3, 3], yaw = 90 },
   { kind = "waypoint", cell = [14, 3] },
-)") + (padlocked ? "  { kind = \"padlock\", cell = [9, 3] },\n" : "") + "]\n";
+)") + (padlocked ? "  { kind = \"padlock\", cell = [9, 3] },\n" : "") +
+           "]\n";
 }
 
 TEST_F(EnemyTest, TheEnemyWalksItsPatrolThroughAClosedDoorOpeningItAndClosingItBehind) {

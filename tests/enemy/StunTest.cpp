@@ -27,7 +27,8 @@ TEST_F(StunTest, OnlyAFallingPickItemFasterThan28StunsTheEnemyFor7To10Seconds) {
         bool stuns;
     };
     for (Case c : {Case{"exactly 2.8", 2.8f, true, "Pick", false}, Case{"2.85", 2.85f, true, "Pick", true},
-                   Case{"6, gravity off", 6.0f, false, "Pick", false}, Case{"6, not a Pick item", 6.0f, true, "Untagged", false}}) {
+                   Case{"6, gravity off", 6.0f, false, "Pick", false},
+                   Case{"6, not a Pick item", 6.0f, true, "Untagged", false}}) {
         SCOPED_TRACE(c.what);
         Load(kOpenHall);
         Rigidbody* item = ThrowAtEnemy(c.speed, c.gravity, c.tag);

@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qh::DecodeSettings(std::string_view(reinterpret_cast<const char*>(data), size), values);
     qh::SettingsValues again;
     const std::string problem = qh::DecodeSettings(qh::EncodeSettings(values), again);
-    if (!problem.empty() || again.ints != values.ints || again.floats.size() != values.floats.size())
-        __builtin_trap();
+    if (!problem.empty() || again.ints != values.ints || again.floats.size() != values.floats.size()) __builtin_trap();
     return 0;
 }

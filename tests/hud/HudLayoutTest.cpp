@@ -122,16 +122,16 @@ std::string Describe(const Rect& r) {
 }
 
 // Everything that can be on screen at once during play, with every context control shown.
-constexpr const char* kPlayPieces[] = {"staminaBar", "hudElement6", "keyIndicator", "itemIndicator", "TasksButton",
-                            "HelpButton", "OptionsButton", "shortLivedObject", "hudElement5", "throwPowerSlider",
-                            "JumpButton", "RunButton", "dropButton", "pickUpButton", "eatButton",
-                            "doorButtonHolder", "lockButtonHolder", "hideButton", "leaveHidingButton",
-                            "activateButton", "deactivateButton", "Minimap"};
+constexpr const char* kPlayPieces[] = {
+    "staminaBar",        "hudElement6",      "keyIndicator",     "itemIndicator",    "TasksButton",      "HelpButton",
+    "OptionsButton",     "shortLivedObject", "hudElement5",      "throwPowerSlider", "JumpButton",       "RunButton",
+    "dropButton",        "pickUpButton",     "eatButton",        "doorButtonHolder", "lockButtonHolder", "hideButton",
+    "leaveHidingButton", "activateButton",   "deactivateButton", "Minimap"};
 
 TEST_F(HudTest, NoControlOverlapsAnotherForEitherControlTypeOnCommonScreens) {
     const auto& pieces = kPlayPieces;
-    for (const Screen_ screen : {Screen_{1280, 720}, Screen_{2400, 1080}, Screen_{1600, 720}, Screen_{1024, 768},
-                                 Screen_{720, 1280}})
+    for (const Screen_ screen :
+         {Screen_{1280, 720}, Screen_{2400, 1080}, Screen_{1600, 720}, Screen_{1024, 768}, Screen_{720, 1280}})
         for (const int type : {0, 1}) {
             SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " type " +
                          std::to_string(type));
@@ -165,9 +165,8 @@ TEST_F(HudTest, NoControlOverlapsAnotherForEitherControlTypeOnCommonScreens) {
                 EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.xMax() <= screenRect.width && a.yMax() <= screenRect.height)
                     << shown[i].first << " leaves the screen: " << Describe(a);
                 for (size_t j = i + 1; j < shown.size(); ++j)
-                    EXPECT_FALSE(Overlap(a, shown[j].second))
-                        << shown[i].first << " " << Describe(a) << " overlaps " << shown[j].first << " "
-                        << Describe(shown[j].second);
+                    EXPECT_FALSE(Overlap(a, shown[j].second)) << shown[i].first << " " << Describe(a) << " overlaps "
+                                                              << shown[j].first << " " << Describe(shown[j].second);
             }
 
             // RUN, JUMP and the context buttons sit on one grid: RUN's and JUMP's columns
@@ -218,7 +217,8 @@ TEST_F(HudTest, APortraitScreenLetterboxesTheLandscapeLayoutAndTapsStillHitTheBu
         for (const char* name : kPlayPieces) Below(*canvas, name)->SetActive(true);
         Frame();
         std::vector<Rect> rects;
-        for (const char* name : kPlayPieces) rects.push_back(Below(*canvas, name)->GetComponent<UiRect>()->screenRect());
+        for (const char* name : kPlayPieces)
+            rects.push_back(Below(*canvas, name)->GetComponent<UiRect>()->screenRect());
         return rects;
     };
     const std::vector<Rect> landscape = layout(1280, 720);
@@ -307,14 +307,21 @@ TEST(HudRunTest, VisibleUiListsTheControlsOfEachControlType) {
         const char* script;    // or ""
         std::vector<std::string> present, absent;
     };
-    const std::vector<std::string> always = {"Canvas", "RunButton", "JumpButton", "LookArea", "OptionsButton",
-                                             "HelpButton", "TasksButton", "hudElement6", "foodCountText"};
+    const std::vector<std::string> always = {"Canvas",      "RunButton",     "JumpButton",
+                                             "LookArea",    "OptionsButton", "HelpButton",
+                                             "TasksButton", "hudElement6",   "foodCountText"};
     const Case cases[] = {
         {"empty store: swipe", "", "", {"swipeControls", "SwipeArea"}, {"joystickControls", "Joystick"}},
-        {"stored joystick", R"({"ints": {"ContrType": 1}, "floats": {}})", "",
-         {"joystickControls", "joystickElement", "Joystick"}, {"swipeControls", "SwipeArea"}},
-        {"joystick chosen by automation", "", R"([{"frame": 20, "invoke": "ControlTypeScript.ChooseJoystContr"}])",
-         {"Joystick"}, {"SwipeArea"}},
+        {"stored joystick",
+         R"({"ints": {"ContrType": 1}, "floats": {}})",
+         "",
+         {"joystickControls", "joystickElement", "Joystick"},
+         {"swipeControls", "SwipeArea"}},
+        {"joystick chosen by automation",
+         "",
+         R"([{"frame": 20, "invoke": "ControlTypeScript.ChooseJoystContr"}])",
+         {"Joystick"},
+         {"SwipeArea"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -19,8 +19,8 @@ TEST_F(HudTest, TheTextTableRejectsBrokenFilesAndShowsMissingTextsAsThemselves) 
     EXPECT_TRUE(Debug::Contains("texts.toml:2"));
 
     Debug::Clear();
-    ASSERT_TRUE(LoadHudTexts("[run]\nen = \"RUN\"\nde = \"RENNEN\"\n[walk]\nde = \"GEHEN\"\n[count]\nen = 3\n",
-                             "texts.toml"));
+    ASSERT_TRUE(
+        LoadHudTexts("[run]\nen = \"RUN\"\nde = \"RENNEN\"\n[walk]\nde = \"GEHEN\"\n[count]\nen = 3\n", "texts.toml"));
     EXPECT_EQ(HudText("run")[0], "RUN");
     EXPECT_EQ(HudText("run")[5], "RENNEN");
     EXPECT_EQ(HudText("run")[1], "RUN") << "a language left out reads as English";

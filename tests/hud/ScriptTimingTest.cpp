@@ -46,8 +46,8 @@ TEST_F(ScriptTimingTest, AQuickDropTapFromAScriptThrowsWithNoPowerAsAPlayersDoes
         if (scripted) {
             Script script;
             std::string error;
-            const auto steps = nlohmann::json::array({{{"frame", frame}, {"press", "dropButton"}},
-                                                      {{"frame", frame + 1}, {"release", "dropButton"}}});
+            const auto steps = nlohmann::json::array(
+                {{{"frame", frame}, {"press", "dropButton"}}, {{"frame", frame + 1}, {"release", "dropButton"}}});
             ASSERT_TRUE(Script::Parse(steps, script, error)) << error;
             auto* runner = world->AddService(std::make_unique<ScriptRunner>(*world, std::move(script)));
             Frame(2);

@@ -20,12 +20,23 @@ void Press(GameObject& o) {
 
 TEST_F(HudTest, StartUpHidesTheWindowsAndContextControlsAndShowsTheFoodCount) {
     Load();
-    GameObject* hidden[] = {ui->optionsWindow, ui->tasksWindow, ui->helpWindow, ui->leaveHidingButton,
-                            ui->hideButton, ui->eatButton, ui->gameOverWindow, ui->winWindow,
-                            ui->doorButtonHolder, ui->itemIndicator, ui->keyIndicator, ui->lockButtonHolder,
-                            &ui->pickUpButton->gameObject(), ui->activateButton, ui->deactivateButton};
+    GameObject* hidden[] = {ui->optionsWindow,
+                            ui->tasksWindow,
+                            ui->helpWindow,
+                            ui->leaveHidingButton,
+                            ui->hideButton,
+                            ui->eatButton,
+                            ui->gameOverWindow,
+                            ui->winWindow,
+                            ui->doorButtonHolder,
+                            ui->itemIndicator,
+                            ui->keyIndicator,
+                            ui->lockButtonHolder,
+                            &ui->pickUpButton->gameObject(),
+                            ui->activateButton,
+                            ui->deactivateButton};
     for (GameObject* o : hidden) EXPECT_FALSE(o->activeSelf()) << o->name;
-    GameObject* shown[] = {ui->hudElement1, ui->hudElement2, ui->hudElement3, ui->hudElement4,
+    GameObject* shown[] = {ui->hudElement1, ui->hudElement2, ui->hudElement3,     ui->hudElement4,
                            ui->hudElement5, ui->hudElement6, ui->joystickElement, ui->shortLivedObject};
     for (GameObject* o : shown) EXPECT_TRUE(o->activeSelf()) << o->name;
     EXPECT_EQ(ui->foodCountText->text, "0");
@@ -173,13 +184,13 @@ TEST_P(LevelExitTest, LeavesForTheRightSceneWithTheGameRunning) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Exits, LevelExitTest,
-    ::testing::Values(ExitCase{"continue_from_3_loads_4", "3", "ContinueGame", "Loading", 4},
-                      ExitCase{"continue_from_15_goes_to_the_menu", "15", "ContinueGame", "MainMenu", 9},
-                      ExitCase{"restart_builds_the_level_again", "7", "RestartGame", "7", 9},
-                      ExitCase{"exit_goes_to_the_menu", "3", "ExitToMenu", "MainMenu", 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Exits, LevelExitTest,
+                         ::testing::Values(ExitCase{"continue_from_3_loads_4", "3", "ContinueGame", "Loading", 4},
+                                           ExitCase{"continue_from_15_goes_to_the_menu", "15", "ContinueGame",
+                                                    "MainMenu", 9},
+                                           ExitCase{"restart_builds_the_level_again", "7", "RestartGame", "7", 9},
+                                           ExitCase{"exit_goes_to_the_menu", "3", "ExitToMenu", "MainMenu", 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The ad requests each exit and window close makes: the rewarded video whatever the
 // remote switch says, the interstitials only while it is not set.
@@ -190,11 +201,16 @@ TEST_F(HudTest, ExitsAndClosesRequestTheirAdsAsTheRemoteSwitchAllows) {
         std::vector<std::string> requests;
     };
     const Case cases[] = {
-        {"ContinueGame", false, {"ShowRewardedVideo"}},   {"ContinueGame", true, {"ShowRewardedVideo"}},
-        {"RestartGame", false, {"ShowSimpleAd"}},         {"RestartGame", true, {}},
-        {"ExitToMenu", false, {"ShowBanner", "ShowSimpleAd"}}, {"ExitToMenu", true, {"ShowBanner"}},
-        {"CloseOptionsWindow", false, {"ShowSimpleAd"}},  {"CloseOptionsWindow", true, {}},
-        {"CloseHelpWindow", false, {"ShowSimpleAd"}},     {"CloseTasks", false, {"ShowSimpleAd"}},
+        {"ContinueGame", false, {"ShowRewardedVideo"}},
+        {"ContinueGame", true, {"ShowRewardedVideo"}},
+        {"RestartGame", false, {"ShowSimpleAd"}},
+        {"RestartGame", true, {}},
+        {"ExitToMenu", false, {"ShowBanner", "ShowSimpleAd"}},
+        {"ExitToMenu", true, {"ShowBanner"}},
+        {"CloseOptionsWindow", false, {"ShowSimpleAd"}},
+        {"CloseOptionsWindow", true, {}},
+        {"CloseHelpWindow", false, {"ShowSimpleAd"}},
+        {"CloseTasks", false, {"ShowSimpleAd"}},
         {"CloseTasks", true, {}},
     };
     for (const Case& c : cases) {
@@ -262,9 +278,9 @@ TEST_F(HudTest, TheWinAndGameOverButtonsTakeTheExits) {
         const char* button;
         const char* scene;
     };
-    for (const Case c : {Case{"winWindow", "ContinueButton", "Loading"}, Case{"winWindow", "WinMenuButton", "MainMenu"},
-                         Case{"gameOverWindow", "RestartButton", "3"},
-                         Case{"gameOverWindow", "GameOverMenuButton", "MainMenu"}}) {
+    for (const Case c :
+         {Case{"winWindow", "ContinueButton", "Loading"}, Case{"winWindow", "WinMenuButton", "MainMenu"},
+          Case{"gameOverWindow", "RestartButton", "3"}, Case{"gameOverWindow", "GameOverMenuButton", "MainMenu"}}) {
         SCOPED_TRACE(c.button);
         Load("3");
         WaitOutAd();  // the last exit's ad plays on over the new scene
@@ -312,11 +328,12 @@ TEST(HudRunTest, TheOptionsWindowPausesAndItsSlidersReachTheStore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        WriteFile(dir / "settings.json",
-                  R"({"ints": {"1stTimeInGame": 1}, "floats": {"Sensitivity": 12, "Volume": 0.5, "MusicVolume": 0.5}})");
+        WriteFile(
+            dir / "settings.json",
+            R"({"ints": {"1stTimeInGame": 1}, "floats": {"Sensitivity": 12, "Volume": 0.5, "MusicVolume": 0.5}})");
         WriteFile(dir / "script.json", c.script);
-        const GameRun run = RunGameBinary(
-            dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", c.frames, "--script", (dir / "script.json").string()});
+        const GameRun run = RunGameBinary(dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", c.frames,
+                                                "--script", (dir / "script.json").string()});
         ASSERT_EQ(run.status, 0) << run.stderrText;
         EXPECT_EQ(run.state["timeScale"].get<float>(), c.timeScale);
         const auto& visible = run.state["visibleUi"];

@@ -96,7 +96,7 @@ TEST_F(HudTest, ADriftingObjectMovesAFiftiethOfItsDirectionPerPhysicsStepAlongIt
         const Vec3 start(2.0f, 1.0f, -3.0f);
         Random_movement* drift = MakeDrifter(*world, start, yaw);
         drift->direction = Vec3(0.0f, 0.0f, 1.0f);  // local forward
-        Frame(10);  // ten physics steps of 0.02 s
+        Frame(10);                                  // ten physics steps of 0.02 s
         const Vec3 expected = start + QuatFromEuler({0.0f, yaw, 0.0f}) * Vec3(0.0f, 0.0f, 0.5f);
         const Vec3 at = drift->transform().position();
         EXPECT_NEAR(at.x, expected.x, 1e-4f);

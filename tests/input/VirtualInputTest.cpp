@@ -33,7 +33,8 @@ T* Feeding(GameObject* o) {
 
 TEST_F(UiFixture, UnregisteredNamesReadZeroAndFalse) {
     Frame();
-    for (const char* name : {input::kHorizontal, input::kVertical, input::kLookHorizontal, input::kLookVertical, "Nothing"}) {
+    for (const char* name :
+         {input::kHorizontal, input::kVertical, input::kLookHorizontal, input::kLookVertical, "Nothing"}) {
         EXPECT_EQ(CrossPlatformInput::GetAxis(name), 0.0f) << name;
         EXPECT_EQ(TouchControls::GetAxis(name), 0.0f) << name;
         EXPECT_FALSE(CrossPlatformInput::AxisExists(name)) << name;

@@ -81,8 +81,9 @@ TEST_F(LevelChecker, NamesWhatABrokenLevelLacks) {
              // The washroom keeps only its corridor door, padlocked, with the key inside.
              Replace(t, "#...^....#....D::::#", "#...^....#....#::::#");
              Replace(t, kKeyUpstairs, "");
-             Replace(t, kFrontPadlock,
-                     kFrontPadlock + "  { kind = \"padlock\", cell = [16, 9] },\n  { kind = \"key\", cell = [18, 11] },\n");
+             Replace(
+                 t, kFrontPadlock,
+                 kFrontPadlock + "  { kind = \"padlock\", cell = [16, 9] },\n  { kind = \"key\", cell = [18, 11] },\n");
          },
          "FAIL key: at floor 1, cell [18, 11] cannot be reached from the player start"},
         {"no key", [&](std::string& t) { Replace(t, kKeyUpstairs, ""); }, "FAIL key: the level has none"},
@@ -99,7 +100,9 @@ TEST_F(LevelChecker, NamesWhatABrokenLevelLacks) {
              Replace(t, "level = 1\n", "level = 6\n");
              Replace(t, kKeyUpstairs, "  { kind = \"loot\", cell = [18, 2] },\n");
              Replace(t, "#...^....#....D::::#", "#...^....#....#::::#");
-             Replace(t, kFrontPadlock, kFrontPadlock + "  { kind = \"padlock\", cell = [16, 9] },\n  { kind = \"exit\", cell = [18, 11] },\n");
+             Replace(t, kFrontPadlock,
+                     kFrontPadlock +
+                         "  { kind = \"padlock\", cell = [16, 9] },\n  { kind = \"exit\", cell = [18, 11] },\n");
          },
          "FAIL exit: at floor 1, cell [18, 11] cannot be reached from the loot"},
         {"waypoint in the air",
@@ -111,7 +114,8 @@ TEST_F(LevelChecker, NamesWhatABrokenLevelLacks) {
         {"waypoint in a sealed room",
          [&](std::string& t) {
              Replace(t, "#D##~##D############", "####~##D############");
-             Replace(t, "  { kind = \"waypoint\", cell = [13, 12] },\n", "  { kind = \"waypoint\", cell = [2, 12] },\n");
+             Replace(t, "  { kind = \"waypoint\", cell = [13, 12] },\n",
+                     "  { kind = \"waypoint\", cell = [2, 12] },\n");
          },
          "FAIL waypoint 10: at floor 2, cell [2, 12] cannot be reached by the enemy"},
         {"floor without its trigger",
@@ -150,7 +154,8 @@ TEST_F(LevelChecker, ProvesOtherRulesThroughWhatTheKeyOpens) {
              Replace(t, "level = 1\n", "level = 6\n");
              Replace(t, kKeyUpstairs, kKeyUpstairs + "  { kind = \"loot\", cell = [16, 2] },\n");
              Replace(t, "#...^....#....D::::#", "#...^....#....#::::#");
-             Replace(t, kFrontPadlock, "  { kind = \"padlock\", cell = [16, 9] },\n  { kind = \"exit\", cell = [18, 11] },\n");
+             Replace(t, kFrontPadlock,
+                     "  { kind = \"padlock\", cell = [16, 9] },\n  { kind = \"exit\", cell = [18, 11] },\n");
          }},
         {"switch off with the item from the kitchen",
          [&](std::string& t) {
@@ -175,10 +180,10 @@ TEST_F(LevelChecker, ProvesOtherRulesThroughWhatTheKeyOpens) {
 // The command line's contract: 0 when every check passes, 1 when one fails, 2 when the file
 // cannot be read as a level.
 TEST_F(LevelChecker, ExitStatusSaysWhetherTheLevelPasses) {
-    const std::string broken = BrokenCopy("no key", [](std::string& t) {
-        Replace(t, "  { kind = \"key\", cell = [18, 2] },\n", "");
-    });
-    const std::string malformed = BrokenCopy("malformed", [](std::string& t) { Replace(t, "level = 1", "level = \"one\""); });
+    const std::string broken =
+        BrokenCopy("no key", [](std::string& t) { Replace(t, "  { kind = \"key\", cell = [18, 2] },\n", ""); });
+    const std::string malformed =
+        BrokenCopy("malformed", [](std::string& t) { Replace(t, "level = 1", "level = \"one\""); });
     EXPECT_EQ(test::RunGameBinary(dir, {"--check-level", kShipped + "/1.toml"}).status, 0);
     EXPECT_EQ(test::RunGameBinary(dir, {"--check-level", broken}).status, 1);
     const test::GameRun bad = test::RunGameBinary(dir, {"--check-level", malformed});

@@ -33,7 +33,8 @@ const GeoBox* BoxAt(const LevelGeometry& g, Vec3 p, bool countStairs = true) {
 
 std::vector<GeoBox> Of(const LevelGeometry& g, Surface s) {
     std::vector<GeoBox> out;
-    std::copy_if(g.boxes.begin(), g.boxes.end(), std::back_inserter(out), [s](const GeoBox& b) { return b.surface == s; });
+    std::copy_if(g.boxes.begin(), g.boxes.end(), std::back_inserter(out),
+                 [s](const GeoBox& b) { return b.surface == s; });
     return out;
 }
 
@@ -57,8 +58,7 @@ TEST(LevelGeometry, DoorLeavesAnOpeningUnderItsLintel) {
     EXPECT_FLOAT_EQ(c.z, 5.0f);
 
     // Walkable through the opening at any height a body needs.
-    for (float y : {0.1f, 1.0f, 2.0f})
-        EXPECT_EQ(BoxAt(g, c + Vec3{0, y, 0}), nullptr) << "blocked at height " << y;
+    for (float y : {0.1f, 1.0f, 2.0f}) EXPECT_EQ(BoxAt(g, c + Vec3{0, y, 0}), nullptr) << "blocked at height " << y;
     // Beside the opening is wall, above it the lintel.
     const float jamb = BuildingMetrics::doorWidth / 2 + 0.2f;
     ASSERT_NE(BoxAt(g, c + Vec3{0, 1.0f, jamb}), nullptr);
@@ -100,8 +100,8 @@ TEST(LevelGeometry, TiledFloorAndWindowsKeepTheirOwnSurfaces) {
     EXPECT_EQ(BoxAt(g, level.CellCenter(0, 2, 2) + Vec3{0, -0.1f, 0})->surface, Surface::WoodFloor);
 
     // A glass thing in the window makes its pane breakable: it leaves the static boxes.
-    LevelData breakable =
-        Parse(Floor("##W##\n#:::#\n#...#\n#####\n"), "{ kind = \"player\", cell = [2, 3] }, { kind = \"glass\", cell = [3, 1] }");
+    LevelData breakable = Parse(Floor("##W##\n#:::#\n#...#\n#####\n"),
+                                "{ kind = \"player\", cell = [2, 3] }, { kind = \"glass\", cell = [3, 1] }");
     LevelGeometry gb = BuildLevelGeometry(breakable);
     EXPECT_EQ(BoxAt(gb, window + Vec3{0, 1.5f, 0}), nullptr);
     ASSERT_EQ(gb.breakablePanes.size(), 1u);
@@ -122,8 +122,9 @@ TEST_P(StairGeometry, StepsRiseAtMostThirtyCentimetresUpToTheNextFloorThroughAHo
     LevelGeometry g = BuildLevelGeometry(level);
     auto steps = Of(g, Surface::Stair);
     ASSERT_FALSE(steps.empty());
-    std::sort(steps.begin(), steps.end(),
-              [&](const GeoBox& a, const GeoBox& b) { return glm::dot(a.center, c.rise) < glm::dot(b.center, c.rise); });
+    std::sort(steps.begin(), steps.end(), [&](const GeoBox& a, const GeoBox& b) {
+        return glm::dot(a.center, c.rise) < glm::dot(b.center, c.rise);
+    });
     float last = 0.0f;
     for (const GeoBox& s : steps) {
         const float top = s.center.y + s.size.y / 2;
@@ -145,21 +146,28 @@ TEST_P(StairGeometry, StepsRiseAtMostThirtyCentimetresUpToTheNextFloorThroughAHo
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Directions, StairGeometry,
-    ::testing::Values(
-        StairCase{"north", "######\n#....#\n#.^^.#\n#.^^.#\n#.^^.#\n#....#\n######\n",
-                  "######\n#....#\n#.~~.#\n#.~~.#\n#.~~.#\n#....#\n######\n", {0, 0, 1}},
-        StairCase{"south", "######\n#....#\n#.vv.#\n#.vv.#\n#.vv.#\n#....#\n######\n",
-                  "######\n#....#\n#.~~.#\n#.~~.#\n#.~~.#\n#....#\n######\n", {0, 0, -1}},
-        StairCase{"east", "#######\n#.....#\n#.>>>.#\n#.>>>.#\n#.....#\n#######\n",
-                  "#######\n#.....#\n#.....#\n#.....#\n#.....#\n#######\n", {1, 0, 0}},
-        StairCase{"west", "#######\n#.....#\n#.<<<.#\n#.<<<.#\n#.....#\n#######\n",
-                  "#######\n#.....#\n#.~~~.#\n#.~~~.#\n#.....#\n#######\n", {-1, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Directions, StairGeometry,
+                         ::testing::Values(StairCase{"north",
+                                                     "######\n#....#\n#.^^.#\n#.^^.#\n#.^^.#\n#....#\n######\n",
+                                                     "######\n#....#\n#.~~.#\n#.~~.#\n#.~~.#\n#....#\n######\n",
+                                                     {0, 0, 1}},
+                                           StairCase{"south",
+                                                     "######\n#....#\n#.vv.#\n#.vv.#\n#.vv.#\n#....#\n######\n",
+                                                     "######\n#....#\n#.~~.#\n#.~~.#\n#.~~.#\n#....#\n######\n",
+                                                     {0, 0, -1}},
+                                           StairCase{"east",
+                                                     "#######\n#.....#\n#.>>>.#\n#.>>>.#\n#.....#\n#######\n",
+                                                     "#######\n#.....#\n#.....#\n#.....#\n#.....#\n#######\n",
+                                                     {1, 0, 0}},
+                                           StairCase{"west",
+                                                     "#######\n#.....#\n#.<<<.#\n#.<<<.#\n#.....#\n#######\n",
+                                                     "#######\n#.....#\n#.~~~.#\n#.~~~.#\n#.....#\n#######\n",
+                                                     {-1, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelGeometry, FloorVolumesStackWithoutTouching) {
-    LevelData level = Parse(Floor("#####\n#...#\n#.^.#\n#...#\n#####\n") + Floor("#####\n#...#\n#.~.#\n#...#\n#####\n"));
+    LevelData level =
+        Parse(Floor("#####\n#...#\n#.^.#\n#...#\n#####\n") + Floor("#####\n#...#\n#.~.#\n#...#\n#####\n"));
     LevelGeometry g = BuildLevelGeometry(level);
     ASSERT_EQ(g.floorVolumes.size(), 2u);
     const FloorVolume &a = g.floorVolumes[0], &b = g.floorVolumes[1];

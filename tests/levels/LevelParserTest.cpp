@@ -41,7 +41,8 @@ TEST(LevelParser, ShippedLevelOneHasTwoFloorsItsThingsAndItsTexts) {
 }
 
 // A small valid level; each bad case below changes one part of it.
-std::string Level(const std::string& top = "level = 3\n", const std::string& floors =
+std::string Level(const std::string& top = "level = 3\n",
+                  const std::string& floors =
                       "[[floors]]\n"
                       "grid = '''\n"
                       "#####\n"
@@ -111,14 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown cell", Level("level = 3\n", kTwoFloors), 11, "unknown cell 'Q' in floor 2 row 2"},
         BadCase{"ragged grid", Level("level = 3\n", "[[floors]]\ngrid = '''\n#####\n#...#\n####\n'''\n"), 6,
                 "floor 1 row 3 is 4 cells wide; row 1 is 5"},
-        BadCase{"ragged rows as a list", Level("level = 3\n", "[[floors]]\ngrid = [\n  \"###\",\n  \"#.#\",\n  \"#.\",\n]\n"),
-                6, "floor 1 row 3 is 2 cells wide"},
-        BadCase{"first row on the quotes' line",
-                Level("level = 3\n", "[[floors]]\ngrid = '''#####\n#.X.#\n#####'''\n"), 4, "unknown cell 'X' in floor 1 row 2"},
+        BadCase{"ragged rows as a list",
+                Level("level = 3\n", "[[floors]]\ngrid = [\n  \"###\",\n  \"#.#\",\n  \"#.\",\n]\n"), 6,
+                "floor 1 row 3 is 2 cells wide"},
+        BadCase{"first row on the quotes' line", Level("level = 3\n", "[[floors]]\ngrid = '''#####\n#.X.#\n#####'''\n"),
+                4, "unknown cell 'X' in floor 1 row 2"},
         BadCase{"floors of different sizes",
-                Level("level = 3\n", "[[floors]]\ngrid = '''\n###\n#.#\n###\n'''\n[[floors]]\ngrid = '''\n####\n#..#\n####\n'''\n"),
+                Level("level = 3\n",
+                      "[[floors]]\ngrid = '''\n###\n#.#\n###\n'''\n[[floors]]\ngrid = '''\n####\n#..#\n####\n'''\n"),
                 9, "floor 2 is 4x3 cells; floor 1 is 3x3"},
-        BadCase{"unknown key in a floor", Level("level = 3\n", "[[floors]]\nheight = 3\ngrid = '''\n###\n#.#\n###\n'''\n"), 3,
+        BadCase{"unknown key in a floor",
+                Level("level = 3\n", "[[floors]]\nheight = 3\ngrid = '''\n###\n#.#\n###\n'''\n"), 3,
                 "unknown key 'height' in floor 1"},
         BadCase{"no floors", "level = 3\ntexts = {}\n", 0, "no floors"},
         BadCase{"level key under a floor", Level() + "cell = 2.5\n", 11,
@@ -134,8 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                 Level("level = 3\n", "[[floors]]\ngrid = '''\n#####\n#...#\n#####\n'''\n",
                       "things = [\n{ kind = \"player\", cell = [2, 2] },\n{ kind = \"player\", cell = [3, 2] },\n]\n"),
                 10, "a second player; the first is on line 9"},
-        BadCase{"unknown kind", Level("level = 3\n", "[[floors]]\ngrid = '''\n#####\n#...#\n#####\n'''\n",
-                                      "things = [\n{ kind = \"player\", cell = [2, 2] },\n{ kind = \"dragon\", cell = [3, 2] },\n]\n"),
+        BadCase{"unknown kind",
+                Level("level = 3\n", "[[floors]]\ngrid = '''\n#####\n#...#\n#####\n'''\n",
+                      "things = [\n{ kind = \"player\", cell = [2, 2] },\n{ kind = \"dragon\", cell = [3, 2] },\n]\n"),
                 10, "unknown kind 'dragon'"},
         BadCase{"unknown key in a thing",
                 Level("level = 3\n", "[[floors]]\ngrid = '''\n#####\n#...#\n#####\n'''\n",
@@ -167,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                 9, "both a cell and a pos"},
         BadCase{"name on a kind with a fixed name",
                 Level("level = 3\n", "[[floors]]\ngrid = '''\n#####\n#...#\n#####\n'''\n",
-                      "things = [\n{ kind = \"player\", cell = [2, 2] },\n{ kind = \"key\", cell = [3, 2], name = \"Spoon\" },\n]\n"),
+                      "things = [\n{ kind = \"player\", cell = [2, 2] },\n{ kind = \"key\", cell = [3, 2], name = "
+                      "\"Spoon\" },\n]\n"),
                 10, "a key keeps its own name"}));
 
 // The second thing of a one-room level, on line 10.
@@ -179,17 +185,19 @@ std::string SecondThing(const std::string& thing) {
 INSTANTIATE_TEST_SUITE_P(
     PropsAndLamps, LevelParserErrors,
     ::testing::Values(
-        BadCase{"prop missing from the catalogue", SecondThing("{ kind = \"prop\", prop = \"sofa\", cell = [3, 2] }"), 10,
-                "unknown prop 'sofa' (the catalogue has "},
-        BadCase{"prop without its name", SecondThing("{ kind = \"prop\", cell = [3, 2] }"), 10, "prop needs prop = \"NAME\""},
+        BadCase{"prop missing from the catalogue", SecondThing("{ kind = \"prop\", prop = \"sofa\", cell = [3, 2] }"),
+                10, "unknown prop 'sofa' (the catalogue has "},
+        BadCase{"prop without its name", SecondThing("{ kind = \"prop\", cell = [3, 2] }"), 10,
+                "prop needs prop = \"NAME\""},
         BadCase{"prop name on another kind", SecondThing("{ kind = \"box\", prop = \"desk\", cell = [3, 2] }"), 10,
                 "only a thing of kind \"prop\" takes a prop"},
         BadCase{"prop over nothing",
                 Level("level = 3\n", "[[floors]]\ngrid = '''\n#####\n#..~#\n#####\n'''\n",
-                      "things = [\n{ kind = \"player\", cell = [2, 2] },\n{ kind = \"prop\", prop = \"desk\", cell = [4, 2] },\n]\n"),
+                      "things = [\n{ kind = \"player\", cell = [2, 2] },\n{ kind = \"prop\", prop = \"desk\", cell = "
+                      "[4, 2] },\n]\n"),
                 10, "prop at floor 1 row 2 column 4 stands on nothing"},
-        BadCase{"lamp colour past white", SecondThing("{ kind = \"light\", cell = [3, 2], color = [1.0, 2.0, 0.5] }"), 10,
-                "color must be [r, g, b], each 0 to 1"},
+        BadCase{"lamp colour past white", SecondThing("{ kind = \"light\", cell = [3, 2], color = [1.0, 2.0, 0.5] }"),
+                10, "color must be [r, g, b], each 0 to 1"},
         BadCase{"lamp without light", SecondThing("{ kind = \"light\", cell = [3, 2], intensity = 0 }"), 10,
                 "intensity must be above 0"},
         BadCase{"flicker on a key", SecondThing("{ kind = \"key\", cell = [3, 2], flicker = true }"), 10,
@@ -197,29 +205,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     BuildingAndTexts, LevelParserErrors,
-    ::testing::Values(
-        BadCase{"door with no wall beside it",
-                Level("level = 3\n", "[[floors]]\ngrid = '''\n#######\n#.....#\n#..D..#\n#.....#\n#######\n'''\n"), 6,
-                "door at floor 1 row 3 column 4 has no wall beside it"},
-        BadCase{"stair on the top floor", Level("level = 3\n", "[[floors]]\ngrid = '''\n#####\n#.^.#\n#...#\n#####\n'''\n"), 5,
-                "is on the top floor and leads nowhere"},
-        BadCase{"stair into a wall above",
-                Level("level = 3\n",
-                      "[[floors]]\ngrid = '''\n#####\n#...#\n#.^.#\n#...#\n#####\n'''\n"
-                      "[[floors]]\ngrid = '''\n#####\n#...#\n#.#.#\n#...#\n#####\n'''\n"),
-                6, "runs into '#' on floor 2"},
-        BadCase{"stair with nowhere to arrive",
-                Level("level = 3\n",
-                      "[[floors]]\ngrid = '''\n#####\n#...#\n#.^.#\n#...#\n#####\n'''\n"
-                      "[[floors]]\ngrid = '''\n#####\n#.#.#\n#.~.#\n#...#\n#####\n'''\n"),
-                6, "needs open floor to arrive on at floor 2 row 2 column 3"},
-        BadCase{"stair starting at a wall",
-                Level("level = 3\n",
-                      "[[floors]]\ngrid = '''\n#####\n#...#\n#.^.#\n#####\n'''\n"
-                      "[[floors]]\ngrid = '''\n#####\n#...#\n#.~.#\n#####\n'''\n"),
-                6, "starts from a wall or nothing"},
-        BadCase{"unknown language", Level() + "[texts.task]\nen = \"Go\"\nxx = \"?\"\n", 13, "unknown language 'xx' in text 'task'"},
-        BadCase{"text without English", Level() + "[texts.task]\nru = \"Иди\"\n", 11, "text 'task' has no English (en) text"}));
+    ::testing::Values(BadCase{"door with no wall beside it",
+                              Level("level = 3\n",
+                                    "[[floors]]\ngrid = '''\n#######\n#.....#\n#..D..#\n#.....#\n#######\n'''\n"),
+                              6, "door at floor 1 row 3 column 4 has no wall beside it"},
+                      BadCase{"stair on the top floor",
+                              Level("level = 3\n", "[[floors]]\ngrid = '''\n#####\n#.^.#\n#...#\n#####\n'''\n"), 5,
+                              "is on the top floor and leads nowhere"},
+                      BadCase{"stair into a wall above",
+                              Level("level = 3\n",
+                                    "[[floors]]\ngrid = '''\n#####\n#...#\n#.^.#\n#...#\n#####\n'''\n"
+                                    "[[floors]]\ngrid = '''\n#####\n#...#\n#.#.#\n#...#\n#####\n'''\n"),
+                              6, "runs into '#' on floor 2"},
+                      BadCase{"stair with nowhere to arrive",
+                              Level("level = 3\n",
+                                    "[[floors]]\ngrid = '''\n#####\n#...#\n#.^.#\n#...#\n#####\n'''\n"
+                                    "[[floors]]\ngrid = '''\n#####\n#.#.#\n#.~.#\n#...#\n#####\n'''\n"),
+                              6, "needs open floor to arrive on at floor 2 row 2 column 3"},
+                      BadCase{"stair starting at a wall",
+                              Level("level = 3\n",
+                                    "[[floors]]\ngrid = '''\n#####\n#...#\n#.^.#\n#####\n'''\n"
+                                    "[[floors]]\ngrid = '''\n#####\n#...#\n#.~.#\n#####\n'''\n"),
+                              6, "starts from a wall or nothing"},
+                      BadCase{"unknown language", Level() + "[texts.task]\nen = \"Go\"\nxx = \"?\"\n", 13,
+                              "unknown language 'xx' in text 'task'"},
+                      BadCase{"text without English", Level() + "[texts.task]\nru = \"Иди\"\n", 11,
+                              "text 'task' has no English (en) text"}));
 
 std::string Floors(int count, int width, int depth) {
     std::string row(static_cast<size_t>(width), '.');
@@ -250,9 +261,11 @@ INSTANTIATE_TEST_SUITE_P(
     Unrepresentable, LevelParserErrors,
     ::testing::Values(
         BadCase{"level past 32 bits", Level("level = 4294967297\n"), 1, "level must be 1 to 15, not 4294967297"},
-        BadCase{"NaN floor height", Level("level = 1\nfloor_height = nan\n"), 2, "floor_height must be a finite number"},
+        BadCase{"NaN floor height", Level("level = 1\nfloor_height = nan\n"), 2,
+                "floor_height must be a finite number"},
         BadCase{"infinite cell", Level("level = 1\ncell = inf\n"), 2, "cell must be a finite number"},
-        BadCase{"cell column past 32 bits", PlayerAt("cell = [4294967299, 2]"), 9, "cell [4294967299, 2] is outside the grid"},
+        BadCase{"cell column past 32 bits", PlayerAt("cell = [4294967299, 2]"), 9,
+                "cell [4294967299, 2] is outside the grid"},
         BadCase{"negative cell", PlayerAt("cell = [-4294967295, 2]"), 9, "cell [-4294967295, 2] is outside the grid"},
         BadCase{"infinite yaw", PlayerAt("cell = [2, 2], yaw = inf"), 9, "yaw must be a finite number"},
         BadCase{"NaN yaw", PlayerAt("cell = [2, 2], yaw = nan"), 9, "yaw must be a finite number"},
@@ -268,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"too many things",
                 Level("level = 3\n", "[[floors]]\ngrid = '''\n#####\n#...#\n#####\n'''\n", ManyThings(513)), 521,
                 "more than 512 things"},
-        BadCase{"file too large", "level = 3\n# " + std::string(1u << 20, 'x') + "\n", 0, "larger than 1048576 bytes"}));
+        BadCase{"file too large", "level = 3\n# " + std::string(1u << 20, 'x') + "\n", 0,
+                "larger than 1048576 bytes"}));
 
 TEST(LevelParser, UnreadableFileNamesItself) {
     LevelData level;
@@ -296,7 +310,8 @@ TEST(LevelParser, FileErrorsCountLinesOfTheFileOnDisk) {
     const std::string path = testing::TempDir() + "/bad-level.toml";
     {
         std::ofstream out(path);
-        out << "# a comment\r\n" << Level("level = 3\r\n", "[[floors]]\r\ngrid = '''\r\n#####\r\n#.?.#\r\n#####\r\n'''\r\n");
+        out << "# a comment\r\n"
+            << Level("level = 3\r\n", "[[floors]]\r\ngrid = '''\r\n#####\r\n#.?.#\r\n#####\r\n'''\r\n");
     }
     LevelData level;
     LevelError err;

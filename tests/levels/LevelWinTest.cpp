@@ -13,7 +13,7 @@ namespace {
 // player would. A level that cannot be won this way is broken.
 struct LevelWin {
     int level;
-    const char* script;  // steps of --script
+    const char* script;   // steps of --script
     const char* wonFlag;  // the player flag the winning step sets
 };
 
@@ -65,10 +65,9 @@ TEST_P(LevelWinTest, TheTaskWinsTheLevelWithoutErrors) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinTest, ::testing::ValuesIn(kWins),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(info.param.level) + "_" + info.param.wonFlag;
-                         });
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinTest, ::testing::ValuesIn(kWins), [](const auto& info) {
+    return "Level" + std::to_string(info.param.level) + "_" + info.param.wonFlag;
+});
 
 }  // namespace
 }  // namespace qh

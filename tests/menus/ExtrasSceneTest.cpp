@@ -54,8 +54,8 @@ TEST_F(ExtrasTest, KeysAndButtonsBringTheCameraToEachFigureInTurn) {
         EXPECT_EQ(stage->current, s.figure);
         Frame(90);
         EXPECT_LT(OffCentre(s.figure), 0.05f) << "the camera eased over in a second and a half";
-        const Vec3 toFigure = stage->figures[static_cast<std::size_t>(s.figure)]->transform().position() -
-                              stage->viewCamera->position();
+        const Vec3 toFigure =
+            stage->figures[static_cast<std::size_t>(s.figure)]->transform().position() - stage->viewCamera->position();
         EXPECT_GT(glm::dot(glm::normalize(toFigure), stage->viewCamera->forward()), 0.95f) << "and looks at it";
     }
 }

@@ -127,7 +127,9 @@ TEST_F(MenuTest, TheControlTypeButtonsFollowTheStoredTypeAndTakeAnyOtherForSwipe
         int stored;
         bool swipeInteractable, swipeMarked, joystickInteractable, joystickMarked;
     };
-    for (const Case c : {Case{0, false, true, true, false}, {1, true, false, false, true}, {2, false, true, true, false},
+    for (const Case c : {Case{0, false, true, true, false},
+                         {1, true, false, false, true},
+                         {2, false, true, true, false},
                          {-1, false, true, true, false}}) {
         SCOPED_TRACE("ContrType " + std::to_string(c.stored));
         store->SetInt(keys::kContrType, c.stored);
@@ -164,17 +166,18 @@ TEST_F(MenuTest, TheOptionsAndTheReturnToTheFrontPanelAskForAdsInOrder) {
         auto all = AdRequests();
         const std::vector<std::string> made(all.begin() + static_cast<long>(before), all.end());
         const std::vector<std::string> expected =
-            switchedOff ? std::vector<std::string>{"HideBanner", "ShowBanner", "ShowBanner"}
-                        : std::vector<std::string>{"HideBanner", "ShowSimpleAd", "ShowBanner", "ShowSimpleAd",
-                                                   "ShowBanner"};
+            switchedOff
+                ? std::vector<std::string>{"HideBanner", "ShowBanner", "ShowBanner"}
+                : std::vector<std::string>{"HideBanner", "ShowSimpleAd", "ShowBanner", "ShowSimpleAd", "ShowBanner"};
         EXPECT_EQ(made, expected);
     }
 }
 
 TEST_F(MenuTest, TheStartUpAsksForNoAdAndTheStoreButtonsOpenTheConfiguredPages) {
-    ASSERT_TRUE(Config::LoadFromString("rate_url = \"https://example.org/rate\"\n"
-                                       "more_games_url = \"https://example.org/more\"\n",
-                                       "test.toml"));
+    ASSERT_TRUE(
+        Config::LoadFromString("rate_url = \"https://example.org/rate\"\n"
+                               "more_games_url = \"https://example.org/more\"\n",
+                               "test.toml"));
     Open("MainMenu");
     Frame(30);
     EXPECT_TRUE(AdRequests().empty());

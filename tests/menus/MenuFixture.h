@@ -43,8 +43,10 @@ protected:
         RegisterFlowScenes();
         for (int n = 1; n <= scenes::LEVEL_COUNT; ++n)
             SceneManager::Register(std::to_string(n), [this](World& w) {
-                if (level) level(w);
-                else w.CreateObject("Level");
+                if (level)
+                    level(w);
+                else
+                    w.CreateObject("Level");
             });
         SceneManager::Attach(*world);
     }

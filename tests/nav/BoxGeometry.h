@@ -38,14 +38,14 @@ inline void AddSlab(std::vector<Vec3>& tris, Vec2 min, Vec2 max, float y, float 
 
 struct Building {
     int floors = 3;
-    float size = 40.0f;        // square footprint, m
-    float room = 10.0f;        // rooms on a square grid
+    float size = 40.0f;  // square footprint, m
+    float room = 10.0f;  // rooms on a square grid
     float floorHeight = 3.0f;
     float slab = 0.2f;
     float wall = 0.2f;
-    float door = 1.0f;         // openings in every inner wall between rooms, as the game's doorways
+    float door = 1.0f;  // openings in every inner wall between rooms, as the game's doorways
     float doorHeight = 2.2f;
-    int stairSteps = 10;       // 0.3 m each: one floor
+    int stairSteps = 10;  // 0.3 m each: one floor
     float stairTread = 0.35f;
     float stairWidth = 1.5f;
 

@@ -34,8 +34,7 @@ GameObject* Box(World& w, const char* name, Vec3 min, Vec3 max, bool trigger = f
 void BuildTwoFloors(World& w) {
     Box(w, "Ground", {-10, -0.2f, -10}, {10, 0, 10});
     Box(w, "Wall", {-0.15f, 0, -5}, {0.15f, 2.5f, 5});
-    for (int k = 1; k <= 10; ++k)
-        Box(w, "Step", {6, 0, -3.5f + 0.35f * (k - 1)}, {8, 0.3f * k, -3.5f + 0.35f * k});
+    for (int k = 1; k <= 10; ++k) Box(w, "Step", {6, 0, -3.5f + 0.35f * (k - 1)}, {8, 0.3f * k, -3.5f + 0.35f * k});
     Box(w, "Upstairs", {4, 2.8f, 0}, {10, 3, 10});
     Box(w, "Crate", {-7, 0, 6}, {-5, 1.5f, 8});
     GameObject* enemy = w.CreateObject("Enemy");
@@ -136,7 +135,8 @@ TEST_F(NavAgentTest, RefusesDestinationsOffTheMeshOrOutOfReachAndKeepsTheOldOne)
         const char* what;
         Vec3 target;
     };
-    const Case cases[] = {{"outside the level", {40, 0, 0}}, {"far below it", {-5, -10, 0}}, {"on the crate", {-6, 1.5f, 7}}};
+    const Case cases[] = {
+        {"outside the level", {40, 0, 0}}, {"far below it", {-5, -10, 0}}, {"on the crate", {-6, 1.5f, 7}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(agent->SetDestination(c.target));

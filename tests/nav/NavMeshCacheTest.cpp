@@ -86,8 +86,18 @@ TEST_F(NavMeshCacheTest, ADamagedOrForeignFileIsRebuiltNeverTrusted) {
         {"empty", [](std::string) { return std::string(); }, "wrong size"},
         {"truncated", [](std::string s) { return s.substr(0, s.size() * 2 / 3); }, "wrong size"},
         {"one byte more", [](std::string s) { return s + '\0'; }, "wrong size"},
-        {"a byte flipped in a tile", [](std::string s) { s[s.size() / 2] ^= 0x40; return s; }, "damaged contents"},
-        {"another format version", [](std::string s) { s[8] = static_cast<char>(s[8] + 1); return s; }, "another version"},
+        {"a byte flipped in a tile",
+         [](std::string s) {
+             s[s.size() / 2] ^= 0x40;
+             return s;
+         },
+         "damaged contents"},
+        {"another format version",
+         [](std::string s) {
+             s[8] = static_cast<char>(s[8] + 1);
+             return s;
+         },
+         "another version"},
         {"not a navmesh at all", [](std::string s) { return std::string(s.size(), 'x'); }, "not a navmesh file"},
         {"another level's file under this name", [&](std::string) { return otherFile; }, "made for other geometry"},
     };

@@ -37,7 +37,8 @@ TEST_F(ColliderTest, WorldTrianglesFollowPoseScaleAndCentre) {
     EXPECT_NEAR(hi.z - lo.z, 2.0f, 1e-4f);
     EXPECT_NEAR(lo.y, 2.0f, 1e-4f);
 
-    for (Collider* round : std::vector<Collider*>{o->AddComponent<SphereCollider>(), o->AddComponent<CapsuleCollider>()}) {
+    for (Collider* round :
+         std::vector<Collider*>{o->AddComponent<SphereCollider>(), o->AddComponent<CapsuleCollider>()}) {
         std::vector<Vec3> r;
         round->AppendWorldTriangles(r);
         EXPECT_GT(r.size(), 30u);

@@ -59,7 +59,8 @@ TEST_F(QueryTest, ARaySeesOnlyTheLayersOfItsMask) {
     // A layer change counts at once, without a physics step.
     door->layer = 2;
     bool hit = false;
-    EXPECT_EQ(Cast(Vec3(0.0f, 1.0f, 0.0f), kForward, hit).gameObject->name, "Lock") << "IgnoreRaycast is not in the default mask";
+    EXPECT_EQ(Cast(Vec3(0.0f, 1.0f, 0.0f), kForward, hit).gameObject->name, "Lock")
+        << "IgnoreRaycast is not in the default mask";
 }
 
 TEST_F(QueryTest, HitDescribesTheSurfaceAndTheBodyItBelongsTo) {
@@ -92,7 +93,8 @@ TEST_F(QueryTest, AStaticSolidMovedByCodeIsHitWhereItNowIs) {
     };
     const Case cases[] = {
         {"itself", [](GameObject& w, GameObject&, GameObject&) { w.transform().SetPosition(Vec3(0.0f, 1.0f, 9.0f)); }},
-        {"its parent", [](GameObject&, GameObject& h, GameObject&) { h.transform().SetPosition(Vec3(0.0f, 0.0f, 5.0f)); }},
+        {"its parent",
+         [](GameObject&, GameObject& h, GameObject&) { h.transform().SetPosition(Vec3(0.0f, 0.0f, 5.0f)); }},
         {"re-parented",
          [](GameObject& w, GameObject&, GameObject& o) { w.transform().SetParent(&o.transform(), false); }},
         {"the new parent moved after a re-parenting",

@@ -122,8 +122,10 @@ TEST_F(TriggerTest, AsleepInsideLeavesOnlyWhenOneSideMoves) {
     };
     const Case cases[] = {
         {"nothing moves", [](GameObject&, GameObject&) {}, false},
-        {"body placed elsewhere by code", [](GameObject& b, GameObject&) { b.transform().SetPosition(Vec3(6.0f, 0.3f, 0.0f)); }, true},
-        {"zone moved away by code", [](GameObject&, GameObject& z) { z.transform().SetPosition(Vec3(-6.0f, 0.5f, 0.0f)); }, true},
+        {"body placed elsewhere by code",
+         [](GameObject& b, GameObject&) { b.transform().SetPosition(Vec3(6.0f, 0.3f, 0.0f)); }, true},
+        {"zone moved away by code",
+         [](GameObject&, GameObject& z) { z.transform().SetPosition(Vec3(-6.0f, 0.5f, 0.0f)); }, true},
         {"body woken and pushed out",
          [](GameObject& b, GameObject&) { b.GetComponent<Rigidbody>()->SetVelocity(Vec3(8.0f, 0.0f, 0.0f)); }, true},
     };

@@ -148,7 +148,7 @@ TEST_F(InteractionTest, HidingSwitchesToTheBedsViewAndHidesTheControlsUntilUnHid
         ButtonOf(hud->hideButton).onClick.Invoke();
         EXPECT_TRUE(player->state.isHidden);
         EXPECT_TRUE(view->activeSelf());
-        GameObject* controls[] = {hud->hudElement1, hud->hudElement2, hud->hudElement3, hud->hudElement4,
+        GameObject* controls[] = {hud->hudElement1, hud->hudElement2, hud->hudElement3,    hud->hudElement4,
                                   hud->hudElement5, hud->hudElement6, hud->joystickElement};
         for (GameObject* o : controls) EXPECT_FALSE(o->activeSelf()) << o->name;
         EXPECT_TRUE(Shown(hud->leaveHidingButton));
@@ -160,8 +160,7 @@ TEST_F(InteractionTest, HidingSwitchesToTheBedsViewAndHidesTheControlsUntilUnHid
         EXPECT_FALSE(player->state.isHidden);
         EXPECT_FALSE(view->activeSelf());
         EXPECT_FALSE(Shown(hud->leaveHidingButton));
-        for (GameObject* o : controls)
-            EXPECT_EQ(o->activeSelf(), o != hud->joystickElement || type == 1) << o->name;
+        for (GameObject* o : controls) EXPECT_EQ(o->activeSelf(), o != hud->joystickElement || type == 1) << o->name;
     }
 }
 
@@ -190,15 +189,24 @@ struct RuleCase {
 // Every row of the level rules, and a level each rule leaves alone.
 TEST_F(InteractionTest, EachLevelIsWonByItsOwnTaskOnly) {
     const RuleCase cases[] = {
-        {"1", Event::Padlock, true, 5.0f},          {"5", Event::Padlock, true, 5.0f},
-        {"12", Event::Padlock, true, 19.0f},        {"2", Event::Padlock, false, 0.0f},
-        {"2", Event::Deactivation, true, 5.0f},     {"3", Event::Deactivation, true, 5.0f},
-        {"7", Event::Deactivation, true, 5.0f},     {"13", Event::Deactivation, true, 5.0f},
-        {"15", Event::Deactivation, true, 5.0f},    {"4", Event::Deactivation, false, 0.0f},
-        {"4", Event::Activation, true, 5.0f},       {"10", Event::Activation, true, 15.0f},
-        {"6", Event::LootHome, true, 5.0f},         {"7", Event::LootHome, true, 5.0f},
-        {"8", Event::LootHome, true, 5.0f},         {"9", Event::LootHome, true, 5.0f},
-        {"14", Event::LootHome, true, 5.0f},        {"1", Event::LootHome, false, 0.0f},
+        {"1", Event::Padlock, true, 5.0f},
+        {"5", Event::Padlock, true, 5.0f},
+        {"12", Event::Padlock, true, 19.0f},
+        {"2", Event::Padlock, false, 0.0f},
+        {"2", Event::Deactivation, true, 5.0f},
+        {"3", Event::Deactivation, true, 5.0f},
+        {"7", Event::Deactivation, true, 5.0f},
+        {"13", Event::Deactivation, true, 5.0f},
+        {"15", Event::Deactivation, true, 5.0f},
+        {"4", Event::Deactivation, false, 0.0f},
+        {"4", Event::Activation, true, 5.0f},
+        {"10", Event::Activation, true, 15.0f},
+        {"6", Event::LootHome, true, 5.0f},
+        {"7", Event::LootHome, true, 5.0f},
+        {"8", Event::LootHome, true, 5.0f},
+        {"9", Event::LootHome, true, 5.0f},
+        {"14", Event::LootHome, true, 5.0f},
+        {"1", Event::LootHome, false, 0.0f},
         {"11", Event::BothPointsAndLootHome, true, 5.0f},
     };
     for (const RuleCase& c : cases) {
@@ -222,8 +230,12 @@ TEST_F(InteractionTest, EachLevelIsWonByItsOwnTaskOnly) {
                 player->state.lockInView = world->Find("Padlock")->GetComponent<LockControl>();
                 player->OpenLock();
                 break;
-            case Event::Deactivation: player->DisActivateObject(); break;
-            case Event::Activation: player->ActivateObject(); break;
+            case Event::Deactivation:
+                player->DisActivateObject();
+                break;
+            case Event::Activation:
+                player->ActivateObject();
+                break;
             case Event::BothPointsAndLootHome:
                 player->state.objectActivated = player->state.objectDeactivated = true;
                 [[fallthrough]];

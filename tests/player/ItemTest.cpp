@@ -67,7 +67,8 @@ TEST_F(ItemTest, AHeldBottleFollowsTheHoldPointAndHidesThePickUpButtonEvenNextTo
     EXPECT_EQ(bottle->transform().parent(), player->tuning.holdPoint->parent());
     EXPECT_FALSE(Body().useGravity);
 
-    Axis(input::kLookHorizontal, 180.0f * 20.0f / player->m_MouseLook.XSensitivity / 10.0f);  // half a turn in 10 frames
+    Axis(input::kLookHorizontal,
+         180.0f * 20.0f / player->m_MouseLook.XSensitivity / 10.0f);  // half a turn in 10 frames
     Axis(input::kVertical, 1.0f);
     Frame(10);
     Axis(input::kLookHorizontal, 0.0f);

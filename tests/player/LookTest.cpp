@@ -115,8 +115,10 @@ TEST_F(LookTest, EachControlTypeLooksThroughItsOwnInputOnly) {
         ControlTypeScript::activeControlType = static_cast<ControlType>(c.type);
         Load();
         VirtualAxis drag{input::kLookHorizontal, 2.0f};
-        if (c.touchControls) TouchControls::RegisterVirtualAxis(&drag);
-        else CrossPlatformInput::RegisterVirtualAxis(&drag);
+        if (c.touchControls)
+            TouchControls::RegisterVirtualAxis(&drag);
+        else
+            CrossPlatformInput::RegisterVirtualAxis(&drag);
         const float before = Yaw();
         Frame();
         EXPECT_NEAR(Yaw() - before, c.turned, 1e-3f) << "type " << c.type << (c.touchControls ? " touch" : " cross");

@@ -91,8 +91,10 @@ TEST_F(MovementTest, WalkingOffALedgeResetsTheVerticalSpeedOnceThenGravityBuilds
     std::vector<float> fall;  // vertical speed after each airborne frame
     for (int i = 0; i < 120 && fall.size() < 20; ++i) {
         Frame();
-        if (!player->m_Body->isGrounded()) fall.push_back(player->state.m_MoveVector.y);
-        else EXPECT_TRUE(fall.empty()) << "landed again before the drop was measured";
+        if (!player->m_Body->isGrounded())
+            fall.push_back(player->state.m_MoveVector.y);
+        else
+            EXPECT_TRUE(fall.empty()) << "landed again before the drop was measured";
     }
     ASSERT_GE(fall.size(), 10u);
     const float perStep = 9.81f * player->tuning.m_GravityMultiplier * kDt;

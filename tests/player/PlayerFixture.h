@@ -130,9 +130,7 @@ protected:
     UIControls* hud = nullptr;
 
 private:
-    static void ResetGlobals() {
-        test::ResetGameGlobals();
-    }
+    static void ResetGlobals() { test::ResetGameGlobals(); }
 
     static GameObject* Widget(World& w, GameObject* parent, const std::string& name) {
         GameObject* o = w.CreateObject(name, parent);

@@ -14,8 +14,11 @@ protected:
 };
 
 TEST_F(PlayerActionTest, TeleportPlacesTheBodyThereAndDropsTheFallSpeed) {
-    Load([](World& w) { w.CreateObject("Balcony")->transform().SetPosition({6.0f, 3.0f, -4.0f}); },
-         Vec3(0.0f, 30.0f, 0.0f));
+    Load(
+        [](World& w) {
+            w.CreateObject("Balcony")->transform().SetPosition({6.0f, 3.0f, -4.0f});
+        },
+        Vec3(0.0f, 30.0f, 0.0f));
     Frame(30);
     ASSERT_LT(player->state.m_MoveVector.y, -10.0f) << "falling fast";
     ASSERT_TRUE(Apply({{"frame", 1}, {"teleport", "Balcony"}})) << error;
@@ -68,8 +71,8 @@ TEST(PlayerInLevelTest, RunsWithTheHudButtonAndCollectsFoodAfterATeleport) {
     WriteFile(dir / "script.json", R"([{"frame": 5, "press": "RunButton"},
                                        {"frame": 40, "release": "RunButton"},
                                        {"frame": 50, "teleport": "Food"}])");
-    auto run = RunGameBinary(dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", "39", "--script",
-                                   (dir / "script.json").string()});
+    auto run = RunGameBinary(
+        dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", "39", "--script", (dir / "script.json").string()});
     ASSERT_EQ(run.status, 0) << run.stderrText;
     const json& p = run.state["player"];
     EXPECT_EQ(p["levelNumber"], 1);
@@ -78,8 +81,8 @@ TEST(PlayerInLevelTest, RunsWithTheHudButtonAndCollectsFoodAfterATeleport) {
     EXPECT_LT(p["stamina"].get<float>(), 100.0f);
     EXPECT_EQ(run.state["activeControlType"], 0);
 
-    auto fed = RunGameBinary(dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", "60", "--script",
-                                   (dir / "script.json").string()});
+    auto fed = RunGameBinary(
+        dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", "60", "--script", (dir / "script.json").string()});
     ASSERT_EQ(fed.status, 0) << fed.stderrText;
     EXPECT_EQ(fed.state["player"]["foodCount"], 1);
     const auto& ui = fed.state["visibleUi"];
@@ -97,8 +100,8 @@ TEST(PlayerInLevelTest, LevelOneIsWonByOpeningThePadlockWithTheKeyFromUpstairs) 
                                        {"frame": 200, "axis": "Vertical", "value": 0.0},
                                        {"frame": 202, "aim": "Padlock"},
                                        {"frame": 205, "tap": "lockButtonHolder"}])");
-    auto run = RunGameBinary(dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", "520", "--script",
-                                   (dir / "script.json").string()});
+    auto run = RunGameBinary(
+        dir, {"--data-dir", dir.str(), "--scene", "1", "--frames", "520", "--script", (dir / "script.json").string()});
     ASSERT_EQ(run.status, 0) << run.stderrText;
     const json& p = run.state["player"];
     EXPECT_TRUE(p["hasKey"].get<bool>());

@@ -135,7 +135,8 @@ TEST_F(CameraPassTest, EachObjectGetsTheNearestFourLightsThatReachIt) {
             if (d.renderer->gameObject().name == c.what) item = &d;
         ASSERT_NE(item, nullptr);
         std::vector<float> got;
-        for (int i = 0; i < item->lightCount; ++i) got.push_back(p.lights[item->lights[static_cast<size_t>(i)]].position.z);
+        for (int i = 0; i < item->lightCount; ++i)
+            got.push_back(p.lights[item->lights[static_cast<size_t>(i)]].position.z);
         EXPECT_EQ(got, c.lampZ);
     }
 }
@@ -230,8 +231,16 @@ TEST_F(CameraPassTest, ARendererMovedAnyWayIsDrawnWhereItNowIs) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {"itself", [&] { box->transform().SetLocalPosition({1, 0, 5}); }, {1, 0, 5}},
-        {"its parent", [&] { holder->transform().SetPosition({0, 2, 0}); }, {1, 2, 5}},
+        {"itself",
+         [&] {
+             box->transform().SetLocalPosition({1, 0, 5});
+         },
+         {1, 0, 5}},
+        {"its parent",
+         [&] {
+             holder->transform().SetPosition({0, 2, 0});
+         },
+         {1, 2, 5}},
         {"re-parented", [&] { box->transform().SetParent(&other->transform(), false); }, {1, 0, 25}},
         {"new parent scaled", [&] { other->transform().SetLocalScale(Vec3(2.0f)); }, {2, 0, 30}},
     };

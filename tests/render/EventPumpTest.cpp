@@ -113,9 +113,18 @@ protected:
 
 TEST_F(EventPumpTest, KeysArriveUnderTheirLowercaseNames) {
     const std::pair<SDL_Keycode, const char*> keys[] = {
-        {SDLK_ESCAPE, "escape"}, {SDLK_SPACE, "space"}, {SDLK_w, "w"}, {SDLK_a, "a"},
-        {SDLK_s, "s"},           {SDLK_d, "d"},         {SDLK_UP, "up"}, {SDLK_DOWN, "down"},
-        {SDLK_LEFT, "left"},     {SDLK_RIGHT, "right"}, {SDLK_LSHIFT, "left shift"}, {SDLK_RETURN, "return"},
+        {SDLK_ESCAPE, "escape"},
+        {SDLK_SPACE, "space"},
+        {SDLK_w, "w"},
+        {SDLK_a, "a"},
+        {SDLK_s, "s"},
+        {SDLK_d, "d"},
+        {SDLK_UP, "up"},
+        {SDLK_DOWN, "down"},
+        {SDLK_LEFT, "left"},
+        {SDLK_RIGHT, "right"},
+        {SDLK_LSHIFT, "left shift"},
+        {SDLK_RETURN, "return"},
     };
     for (auto [key, name] : keys) {
         SCOPED_TRACE(name);
@@ -204,7 +213,9 @@ TEST_F(EventPumpTest, GameControllerSticksAndSouthButton) {
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTY, 16384);
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
     bool jumpDown = false;
-    world->CreateObject("Reader")->AddComponent<DuringUpdate>()->read = [&] { jumpDown = Gamepad::GetSouthButtonDown(); };
+    world->CreateObject("Reader")->AddComponent<DuringUpdate>()->read = [&] {
+        jumpDown = Gamepad::GetSouthButtonDown();
+    };
     Frame();
     EXPECT_NEAR(Gamepad::GetAxis(Gamepad::Stick::LeftX), 1.0f, 1e-3f);
     EXPECT_NEAR(Gamepad::GetAxis(Gamepad::Stick::LeftY), 1.0f, 1e-3f);

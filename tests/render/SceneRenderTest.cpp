@@ -39,9 +39,11 @@ TEST_F(SceneRenderTest, EsContextDrawsTheSameRoom) {
     useGles = true;
     BuildRoom();
     Shape("Red", Primitive::Box, {1.5f, 0.5f, 3}, {1, 1, 1}, Vec4(0.9f, 0.1f, 0.1f, 1))
-        ->GetComponent<MeshRenderer>()->texture = SurfaceTexture::Brick;
+        ->GetComponent<MeshRenderer>()
+        ->texture = SurfaceTexture::Brick;
     Shape("Glass", Primitive::Quad, {-1.5f, 1, 3}, {1, 1, 1}, Vec4(0.1f, 0.1f, 0.9f, 0.5f))
-        ->GetComponent<MeshRenderer>()->transparent = true;
+        ->GetComponent<MeshRenderer>()
+        ->transparent = true;
     Draw();
     EXPECT_EQ(Renderer().window().dialect(), GlslDialect::Es300);
     const Rgb r = Sees({1.5f, 0.5f, 2.5f}), glass = Sees({-1.5f, 1, 3}), wall = Sees({0, 2.5f, 7.9f});
@@ -161,7 +163,8 @@ TEST_F(SceneRenderTest, EveryPrimitiveAndSurfaceTextureDraws) {
     float x = -3;
     for (Primitive p : primitives) {
         Shape("Shape", p, {x, 1, 3}, {0.8f, 0.8f, 0.8f}, Vec4(0.1f, 0.1f, 0.1f, 1))
-            ->GetComponent<MeshRenderer>()->emissive = true;
+            ->GetComponent<MeshRenderer>()
+            ->emissive = true;
         x += 1.5f;
     }
     Draw();
@@ -210,7 +213,8 @@ TEST_F(SceneRenderTest, MinimapDrawsInItsCornerAndAHidingCameraTakesTheScreen) {
 
     // A hiding place's camera looking at a green wall replaces the room view.
     Shape("Green", Primitive::Box, {0, 1, -20}, {6, 6, 0.2f}, Vec4(0, 1, 0, 1))
-        ->GetComponent<MeshRenderer>()->emissive = true;
+        ->GetComponent<MeshRenderer>()
+        ->emissive = true;
     GameObject* hideObject = world.CreateObject("HideCam");
     hideObject->transform().SetPosition({0, 1, -17});
     hideObject->transform().SetEulerAngles({0, 180, 0});

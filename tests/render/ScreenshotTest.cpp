@@ -118,8 +118,8 @@ TEST_F(ScreenshotTest, UiDrawsOnTopInTopLeftPixelsWithTheFontAsCoverage) {
     UiDrawList list;
     // A red panel at the top-left corner, then a green "glyph" quad whose atlas texels are
     // opaque on the left half and empty on the right.
-    list.vertices = {V(0, 0, 0, 0, 0xFF0000FF), V(40, 0, 0, 0, 0xFF0000FF), V(40, 30, 0, 0, 0xFF0000FF),
-                     V(0, 30, 0, 0, 0xFF0000FF), V(100, 100, 0, 0, 0xFF00FF00), V(140, 100, 1, 0, 0xFF00FF00),
+    list.vertices = {V(0, 0, 0, 0, 0xFF0000FF),     V(40, 0, 0, 0, 0xFF0000FF),    V(40, 30, 0, 0, 0xFF0000FF),
+                     V(0, 30, 0, 0, 0xFF0000FF),    V(100, 100, 0, 0, 0xFF00FF00), V(140, 100, 1, 0, 0xFF00FF00),
                      V(140, 120, 1, 1, 0xFF00FF00), V(100, 120, 0, 1, 0xFF00FF00)};
     list.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
     list.batches = {{0, 6, UiTexture::White}, {6, 6, UiTexture::Font}};

@@ -41,9 +41,7 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
     }
     // The settings file as JSON, or null while it is missing or half there.
-    nlohmann::json OnDisk() const {
-        return nlohmann::json::parse(Slurp(file()), nullptr, false);
-    }
+    nlohmann::json OnDisk() const { return nlohmann::json::parse(Slurp(file()), nullptr, false); }
     // Polls the file (up to about 3 s) until `ok` holds for its contents.
     bool EventuallyOnDisk(const std::function<bool(const nlohmann::json&)>& ok) const {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);

@@ -142,14 +142,13 @@ TEST_P(CorruptFileTest, IsKeptAsideByteForByteBesideEarlierCopiesAndTheStoreStar
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, CorruptFileTest,
-    ::testing::Values(
-        CorruptCase{"GarbageBytes", "\xff\x13qh\x80", "parse error"},
-        CorruptCase{"Empty", "", "parse error"},
-        CorruptCase{"JunkAfterANul", std::string("{\"ints\": {}}\0junk", 17), "parse error"},
-        CorruptCase{"Truncated", R"({"ints": {"Language": 1)", "parse error"},
-        CorruptCase{"TopLevelArray", R"([{"ints": {}}])", "top level is not an object"},
-        CorruptCase{"NestedThousandsDeep", std::string(50000, '[') + std::string(50000, ']'),
-                    "top level is not an object"}),
+    ::testing::Values(CorruptCase{"GarbageBytes", "\xff\x13qh\x80", "parse error"},
+                      CorruptCase{"Empty", "", "parse error"},
+                      CorruptCase{"JunkAfterANul", std::string("{\"ints\": {}}\0junk", 17), "parse error"},
+                      CorruptCase{"Truncated", R"({"ints": {"Language": 1)", "parse error"},
+                      CorruptCase{"TopLevelArray", R"([{"ints": {}}])", "top level is not an object"},
+                      CorruptCase{"NestedThousandsDeep", std::string(50000, '[') + std::string(50000, ']'),
+                                  "top level is not an object"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(StoreTest, EachCorruptionKeepsItsOwnCopyAndOnlyTheOldestOfAFewMakesWay) {
@@ -209,10 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
         DroppedCase{"IntOutOfDoubleRange",
                     "{" KEPT_INTS R"(, "AdsRemoved": 1)" + std::string(400, '0') + "}, " KEPT_FLOATS "}}",
                     "\"AdsRemoved\""},
-        DroppedCase{"ValueNestedThousandsDeep",
-                    "{" KEPT_INTS R"(, "Deep": )" + std::string(50000, '[') + std::string(50000, ']') + "}, " KEPT_FLOATS
-                    "}}",
-                    "\"Deep\""},
+        DroppedCase{
+            "ValueNestedThousandsDeep",
+            "{" KEPT_INTS R"(, "Deep": )" + std::string(50000, '[') + std::string(50000, ']') + "}, " KEPT_FLOATS "}}",
+            "\"Deep\""},
         DroppedCase{"UnknownSection", "{" KEPT_INTS "}, " KEPT_FLOATS R"(}, "strings": {"a": "b"}})", "\"strings\""}),
     [](const auto& info) { return info.param.name; });
 #undef KEPT_INTS

@@ -16,16 +16,16 @@ namespace {
 
 // One line per language, with the letters each of them needs beyond ASCII.
 constexpr std::string_view kLanguages[] = {
-    "Find the key and escape",                   // English
-    "Найди ключ и сбеги! ЁЖЩЪЫЭЮЯ ёжщъыэюя",      // Russian
-    "¡Encuentra la llave! ¿Año? ñÑ áéíóú",       // Spanish
-    "Encontre a chave: ção ã õ â ê ô à",         // Portuguese
+    "Find the key and escape",                     // English
+    "Найди ключ и сбеги! ЁЖЩЪЫЭЮЯ ёжщъыэюя",       // Russian
+    "¡Encuentra la llave! ¿Año? ñÑ áéíóú",         // Spanish
+    "Encontre a chave: ção ã õ â ê ô à",           // Portuguese
     "Trouvez la clé « œ Œ æ » ç è ê ë î ï û ù ÿ",  // French
-    "Finde den Schlüssel: ä ö ü ß Ä Ö Ü",        // German
-    "Trova la chiave: à è é ì ò ù",              // Italian
-    "Anahtarı bul: ç ğ ı İ ö ş ü Ğ Ş",          // Turkish
-    "Znajdź klucz: ą ć ę ł ń ó ś ź ż Ł Ż",       // Polish
-    "Temukan kuncinya dan kabur",                // Indonesian
+    "Finde den Schlüssel: ä ö ü ß Ä Ö Ü",          // German
+    "Trova la chiave: à è é ì ò ù",                // Italian
+    "Anahtarı bul: ç ğ ı İ ö ş ü Ğ Ş",             // Turkish
+    "Znajdź klucz: ą ć ę ł ń ó ś ź ż Ł Ż",         // Polish
+    "Temukan kuncinya dan kabur",                  // Indonesian
 };
 
 TEST(FontTest, HasAGlyphForEveryLetterOfTheTenLanguages) {
@@ -155,7 +155,9 @@ TEST_F(UiSceneTest, RebuildsTheDrawListOnlyWhenSomethingChanged) {
         [&] { toggle->SetIsOn(true); },
         [&] { image->SetFillAmount(0.75f); },
         [&] { button->interactable = false; },
-        [&] { image->color = {1, 0, 0, 1}; },
+        [&] {
+            image->color = {1, 0, 0, 1};
+        },
         [&] { button->gameObject().SetActive(false); },
         [&] { russian->gameObject().GetComponent<UiRect>()->anchoredPosition.x += 1; },
         [&] { Screen::SetSize(1920, 1080); },
@@ -182,7 +184,11 @@ TEST_F(UiSceneTest, AChangedWidgetRedrawsInPlaceAsAFullRebuildWould) {
     const Case cases[] = {
         {"bar fills", [&] { image->SetFillAmount(0.8f); }, true},
         {"slider moves", [&] { slider->SetValue(30); }, true},
-        {"colour", [&] { image->color = {0, 1, 0, 1}; }, true},
+        {"colour",
+         [&] {
+             image->color = {0, 1, 0, 1};
+         },
+         true},
         {"text of the same length", [&] { russian->text = "Найди ключ и выберись из дома!"; }, true},
         {"longer text", [&] { russian->text = "Найди ключ и выберись из старой школы"; }, false},
         {"bar emptied: no quad left", [&] { image->SetFillAmount(0.0f); }, false},
@@ -192,8 +198,8 @@ TEST_F(UiSceneTest, AChangedWidgetRedrawsInPlaceAsAFullRebuildWould) {
         if (a.vertices.size() != b.vertices.size() || a.indices != b.indices || a.batches.size() != b.batches.size())
             return false;
         for (std::size_t i = 0; i < a.batches.size(); ++i)
-            if (a.batches[i].firstIndex != b.batches[i].firstIndex || a.batches[i].indexCount != b.batches[i].indexCount ||
-                a.batches[i].texture != b.batches[i].texture)
+            if (a.batches[i].firstIndex != b.batches[i].firstIndex ||
+                a.batches[i].indexCount != b.batches[i].indexCount || a.batches[i].texture != b.batches[i].texture)
                 return false;
         return std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(UiVertex)) == 0;
     };

@@ -233,9 +233,7 @@ struct FillCase {
     float expectedArea;  // of a 200×100 image
 };
 
-void PrintTo(const FillCase& c, std::ostream* os) {
-    *os << "method " << c.method << " amount " << c.amount;
-}
+void PrintTo(const FillCase& c, std::ostream* os) { *os << "method " << c.method << " amount " << c.amount; }
 
 class ImageFillTest : public UiFixture, public ::testing::WithParamInterface<FillCase> {};
 
@@ -249,8 +247,7 @@ TEST_P(ImageFillTest, DrawsTheFilledPart) {
 
 INSTANTIATE_TEST_SUITE_P(Fill, ImageFillTest,
                          ::testing::Values(FillCase{Image::None, 0.3f, 20000}, FillCase{Image::Horizontal, 0.5f, 10000},
-                                           FillCase{Image::Horizontal, 1.7f, 20000},
-                                           FillCase{Image::Horizontal, -1, 0},
+                                           FillCase{Image::Horizontal, 1.7f, 20000}, FillCase{Image::Horizontal, -1, 0},
                                            FillCase{Image::Radial360, 0.25f, 5000},
                                            FillCase{Image::Radial360, 0.5f, 10000},
                                            FillCase{Image::Radial360, 0.8f, 16625},

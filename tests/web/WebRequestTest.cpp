@@ -190,9 +190,10 @@ TEST(WebRequestTest, ReleasingAnUnfinishedRequestDropsItsConnection) {
 TEST(WebRequestTest, AnUntrustedCertificateIsRefused) {
     test::TempDir dir;
     const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
-    const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext "
-                            "subjectAltName=IP:127.0.0.1,DNS:localhost -keyout " +
-                            key + " -out " + cert + " >/dev/null 2>&1";
+    const std::string cmd =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext "
+        "subjectAltName=IP:127.0.0.1,DNS:localhost -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "openssl could not make a test certificate";
     LocalWebServer web(std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str()), [](httplib::Server& s) {
         s.Get("/switch", [](const httplib::Request&, httplib::Response& res) { res.set_content("off", "text/plain"); });

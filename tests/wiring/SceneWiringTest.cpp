@@ -89,7 +89,10 @@ TEST_F(SceneWiring, AnUnknownNameIsReportedWithTheAskingPlace) {
     };
     const std::vector<Case> cases{
         {"component type 'Lanterne'", [&] { EXPECT_EQ(AddGameComponent(*hall, "Lanterne"), nullptr); }},
-        {"field 'lights'", [&] { AddGameComponent(*hall, "Lantern", {{"lights", true}}); }},
+        {"field 'lights'",
+         [&] {
+             AddGameComponent(*hall, "Lantern", {{"lights", true}});
+         }},
         {"handler 'Lite'", [&] { button->onClick.AddPersistent(Registry::Bind(*lantern, "Lite")); }},
         {"handler 'Lite'", [&] { Registry::CheckHandler("Lantern.Lite"); }},
         {"component type 'Lanterne'", [&] { Registry::CheckHandler("Lanterne.Light"); }},

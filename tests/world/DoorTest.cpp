@@ -98,7 +98,8 @@ TEST_F(DoorTest, ABodyTaggedEnemyOpensTheDoorItWalksIntoLockedOrNotAndClosesItOn
         {"Pick", kLockedDoorCol, kLockedDoorRow, {7.0f, 0.0f, 12.0f}, {7.0f, 0.0f, 4.0f}, false},
     };
     for (const Passage& p : cases) {
-        SCOPED_TRACE(std::string(p.tag) + " through the door at " + std::to_string(p.col) + "," + std::to_string(p.row));
+        SCOPED_TRACE(std::string(p.tag) + " through the door at " + std::to_string(p.col) + "," +
+                     std::to_string(p.row));
         DoorContrScript* door = DoorAt(p.col, p.row);
         ASSERT_NE(door, nullptr);
         const bool wasUnlocked = door->isUnlocked;
@@ -148,7 +149,7 @@ TEST_F(DoorTest, ADoorClosedWhileTheEnemyStandsInsideStaysClosedUntilTheEnemyEnt
     GameObject* enemy = MakeWalker({6.0f, 0.0f, 11.0f});
     WalkTo(enemy, {8.5f, 0.0f, 11.0f});
     ASSERT_TRUE(door->isOpen);
-    door->CloseDoor();  // the player's click
+    door->CloseDoor();                   // the player's click
     WalkTo(enemy, {9.5f, 0.0f, 11.0f});  // still inside the volume
     Run(1.0f);
     EXPECT_FALSE(door->isOpen);

@@ -137,7 +137,8 @@ struct Item {
 
 TEST_F(GlassTest, OnlyAnItemTaggedPickWithGravityOnBreaksThePane) {
     // The one that breaks comes last: a pane breaks only once.
-    const Item cases[] = {{"Pick", false, false}, {"Untagged", true, false}, {"Enemy", true, false}, {"Pick", true, true}};
+    const Item cases[] = {
+        {"Pick", false, false}, {"Untagged", true, false}, {"Enemy", true, false}, {"Pick", true, true}};
     for (const Item& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + (c.gravity ? " falling" : " floating"));
         GameObject* item = Fling(c.tag, c.gravity);

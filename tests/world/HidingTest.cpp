@@ -14,7 +14,8 @@ namespace qh::test {
 namespace {
 
 void CollectBoxes(const Transform& t, std::vector<const Transform*>& out) {
-    if (const auto* r = t.gameObject().GetComponent<MeshRenderer>(); r && r->primitive == Primitive::Box) out.push_back(&t);
+    if (const auto* r = t.gameObject().GetComponent<MeshRenderer>(); r && r->primitive == Primitive::Box)
+        out.push_back(&t);
     for (const Transform* child : t.children()) CollectBoxes(*child, out);
 }
 

@@ -14,9 +14,9 @@ using nlohmann::json;
 GameRun Play(const TempDir& dir, const std::string& script, int frames) {
     WriteFile(dir / "level.toml", kWorldFixtureLevel);
     WriteFile(dir / "script.json", script);
-    return RunGameBinary(dir, {"--level-file", (dir / "level.toml").string(), "--data-dir", (dir / "data").string(),
-                               "--frame-dt", "0.02", "--frames", std::to_string(frames), "--script",
-                               (dir / "script.json").string()});
+    return RunGameBinary(
+        dir, {"--level-file", (dir / "level.toml").string(), "--data-dir", (dir / "data").string(), "--frame-dt",
+              "0.02", "--frames", std::to_string(frames), "--script", (dir / "script.json").string()});
 }
 
 const json& Named(const json& list, const std::string& name) {
@@ -49,7 +49,8 @@ TEST(WorldState, OpenedPadlockOpenedDoorAndTheHidingViewShowInTheStateDocument) 
     const GameRun run = Play(dir, R"([
         {"frame": 2, "invoke": "LockControl.OpenLock"},
         {"frame": 2, "invoke": "DoorContrScript.OpenDoor"},
-        {"frame": 3, "invoke": "HidingCam.ActivateHideCamera"}])", 50);
+        {"frame": 3, "invoke": "HidingCam.ActivateHideCamera"}])",
+                             50);
     ASSERT_EQ(run.status, 0) << run.stderrText;
     const json& w = run.state["world"];
     int open = 0;

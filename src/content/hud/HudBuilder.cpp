@@ -72,8 +72,8 @@ constexpr Rect kLeaveHidingButton{kCol0, kRow2, kColW, kSlotH};
 constexpr Rect kActivateButton{kCol1, kRow2, kColW, kSlotH};
 constexpr Rect kDeactivateButton{kCol2, kRow2, kColW, kSlotH};
 
-constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kCenter{0.5f, 0.5f}, kLeft{0, 0.5f},
-    kBottomLeft{0, 1}, kBottomRight{1, 1}, kRight{1, 0.5f};
+constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kCenter{0.5f, 0.5f}, kLeft{0, 0.5f}, kBottomLeft{0, 1},
+    kBottomRight{1, 1}, kRight{1, 0.5f};
 
 constexpr Vec4 kPanel{0.05f, 0.06f, 0.08f, 0.72f};
 constexpr Vec4 kButtonFace{0.10f, 0.11f, 0.14f, 0.70f};
@@ -228,8 +228,10 @@ void BuildStatus(World& w, GameObject* canvas, UIControls& ui) {
     constexpr int kRingDots = 12;
     for (int i = 0; i < kRingDots; ++i) {
         const float a = static_cast<float>(i) * 6.2831853f / kRingDots;
-        const Rect at{kCrosshair.width / 2 - 1 + 4.5f * std::cos(a), kCrosshair.height / 2 - 1 + 4.5f * std::sin(a), 2, 2};
-        Panel(Node(w, "AimRingDot", cross, kTopLeft, at, Vec2{kCrosshair.width, kCrosshair.height}), {1.0f, 1.0f, 1.0f, 0.85f})
+        const Rect at{kCrosshair.width / 2 - 1 + 4.5f * std::cos(a), kCrosshair.height / 2 - 1 + 4.5f * std::sin(a), 2,
+                      2};
+        Panel(Node(w, "AimRingDot", cross, kTopLeft, at, Vec2{kCrosshair.width, kCrosshair.height}),
+              {1.0f, 1.0f, 1.0f, 0.85f})
             ->raycastTarget = false;
     }
     ui.hudElement5 = cross;
@@ -314,7 +316,8 @@ void BuildActionButtons(World& w, GameObject* canvas, UIControls& ui, HudPlayerB
     ui.hudElement2 = runHolder;
 
     ui.dropButton = buttons.drop = MakeButton(w, "dropButton", canvas, kBottomRight, kDropButton, HudText("drop"));
-    ui.pickUpButton = buttons.pickUp = MakeButton(w, "pickUpButton", canvas, kBottomRight, kPickUpButton, HudText("pickUp"));
+    ui.pickUpButton = buttons.pickUp =
+        MakeButton(w, "pickUpButton", canvas, kBottomRight, kPickUpButton, HudText("pickUp"));
     buttons.eat = MakeButton(w, "eatButton", canvas, kBottomRight, kEatButton, HudText("eat"));
     ui.eatButton = &buttons.eat->gameObject();
 
@@ -324,11 +327,13 @@ void BuildActionButtons(World& w, GameObject* canvas, UIControls& ui, HudPlayerB
     ui.lockButtonHolder = &buttons.lock->gameObject();
     buttons.hide = MakeButton(w, "hideButton", canvas, kBottomRight, kHideButton, HudText("hide"));
     ui.hideButton = &buttons.hide->gameObject();
-    buttons.leaveHiding = MakeButton(w, "leaveHidingButton", canvas, kBottomRight, kLeaveHidingButton, HudText("leaveHiding"));
+    buttons.leaveHiding =
+        MakeButton(w, "leaveHidingButton", canvas, kBottomRight, kLeaveHidingButton, HudText("leaveHiding"));
     ui.leaveHidingButton = &buttons.leaveHiding->gameObject();
     buttons.activate = MakeButton(w, "activateButton", canvas, kBottomRight, kActivateButton, HudText("activate"));
     ui.activateButton = &buttons.activate->gameObject();
-    buttons.deactivate = MakeButton(w, "deactivateButton", canvas, kBottomRight, kDeactivateButton, HudText("deactivate"));
+    buttons.deactivate =
+        MakeButton(w, "deactivateButton", canvas, kBottomRight, kDeactivateButton, HudText("deactivate"));
     ui.deactivateButton = &buttons.deactivate->gameObject();
 }
 
@@ -355,14 +360,16 @@ void BuildOptionsWindow(World& w, GameObject* canvas, UIControls& ui, ControlTyp
     // The chosen type cannot be pressed again; it reads as chosen (lit, with its mark), not greyed out.
     for (Button* b : {selector.swipeButton, selector.joystickButton}) b->disabledColor = {1.0f, 0.85f, 0.5f, 1.0f};
 
-    buttons.optionsMenu = MakeButton(w, "OptionsMenuButton", panel, kBottomLeft, {32, 456, 180, 72}, HudText("menu"), kOptionsSize);
+    buttons.optionsMenu =
+        MakeButton(w, "OptionsMenuButton", panel, kBottomLeft, {32, 456, 180, 72}, HudText("menu"), kOptionsSize);
     buttons.rate = MakeButton(w, "RateButton", panel, kBottomLeft, {230, 456, 180, 72}, HudText("rate"), kOptionsSize);
     buttons.closeOptions =
         MakeButton(w, "CloseOptionsButton", panel, kBottomRight, {428, 456, 180, 72}, HudText("close"), kOptionsSize);
 }
 
 GameObject* TextWindow(World& w, const char* name, GameObject* canvas, const Translations& title,
-                       const Translations& body, const char* closeName, const Translations& closeLabel, Button*& close) {
+                       const Translations& body, const char* closeName, const Translations& closeLabel,
+                       Button*& close) {
     GameObject* panel = nullptr;
     GameObject* window = Window(w, name, canvas, kTextWindowSize, title, &panel);
     GameObject* bodyBox = Node(w, (std::string(name) + "Body").c_str(), panel, kTopLeft, {32, 84, 656, 260});
@@ -388,14 +395,16 @@ void BuildWindows(World& w, GameObject* canvas, UIControls& ui, ControlTypeScrip
     GameObject* panel = nullptr;
     ui.winWindow = Window(w, "winWindow", canvas, kEndWindowSize, HudText("winTitle"), &panel);
     EndWindowBody(w, "winText", panel, HudText("winBody"));
-    buttons.winMenu = MakeButton(w, "WinMenuButton", panel, kBottomLeft, {32, 156, 230, 72}, HudText("menu"), kEndWindowSize);
+    buttons.winMenu =
+        MakeButton(w, "WinMenuButton", panel, kBottomLeft, {32, 156, 230, 72}, HudText("menu"), kEndWindowSize);
     buttons.continueGame =
         MakeButton(w, "ContinueButton", panel, kBottomRight, {298, 156, 230, 72}, HudText("continue"), kEndWindowSize);
     ui.gameOverWindow = Window(w, "gameOverWindow", canvas, kEndWindowSize, HudText("gameOverTitle"), &panel);
     EndWindowBody(w, "gameOverText", panel, HudText("gameOverBody"));
     buttons.gameOverMenu =
         MakeButton(w, "GameOverMenuButton", panel, kBottomLeft, {32, 156, 230, 72}, HudText("menu"), kEndWindowSize);
-    buttons.restart = MakeButton(w, "RestartButton", panel, kBottomRight, {298, 156, 230, 72}, HudText("restart"), kEndWindowSize);
+    buttons.restart =
+        MakeButton(w, "RestartButton", panel, kBottomRight, {298, 156, 230, 72}, HudText("restart"), kEndWindowSize);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ struct HudPlayerButtons {
     Button* pickUp = nullptr;
     Button* drop = nullptr;
     Button* eat = nullptr;
-    Button* door = nullptr;      // the button of doorButtonHolder
-    Button* lock = nullptr;      // the button of lockButtonHolder
+    Button* door = nullptr;  // the button of doorButtonHolder
+    Button* lock = nullptr;  // the button of lockButtonHolder
     Button* hide = nullptr;
     Button* leaveHiding = nullptr;
     Button* activate = nullptr;

@@ -111,7 +111,8 @@ void BuildEnemyArrow(World& world, GameObject* enemy) {
     GameObject* arrow = world.CreateObject("EnemyArrow", enemy);
     arrow->transform().SetLocalPosition({0.0f, kMarkerHeight, 0.0f});
     arrow->transform().SetLocalScale({0.8f, 1.0f, 1.5f});
-    Shape(world, "ArrowHead", arrow, Primitive::Box, Vec3(0.0f), {0.9f, 0.012f, 0.9f}, {0.9f, 0.1f, 0.08f, 1.0f}, 45.0f);
+    Shape(world, "ArrowHead", arrow, Primitive::Box, Vec3(0.0f), {0.9f, 0.012f, 0.9f}, {0.9f, 0.1f, 0.08f, 1.0f},
+          45.0f);
 }
 
 }  // namespace qh

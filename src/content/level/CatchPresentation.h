@@ -10,7 +10,7 @@ class Image;
 // its object (the enemy's catchObject).
 class CatchPresentation : public Component {
 public:
-    Transform* face = nullptr;   // put in front of the main camera every frame while shown
+    Transform* face = nullptr;  // put in front of the main camera every frame while shown
     Image* flash = nullptr;
     float faceDistance = 0.6f;  // metres in front of the eyes: the face just fills the view
 

@@ -18,8 +18,8 @@ constexpr float kGap = 0.02f;  // around the leaf, so it swings free of the fram
 }  // namespace
 
 DoorParts BuildDoor(World& world, const LevelData& level, const DoorSlot& slot, bool locked) {
-    const std::string suffix = std::to_string(slot.floor + 1) + "_" + std::to_string(slot.col + 1) + "_" +
-                               std::to_string(slot.row + 1);
+    const std::string suffix =
+        std::to_string(slot.floor + 1) + "_" + std::to_string(slot.col + 1) + "_" + std::to_string(slot.row + 1);
     // Yaw 0: the leaf spans x. Yaw 90: it spans z (local +x points to world -z).
     const Quat turn = QuatFromEuler({0.0f, slot.alongX ? 0.0f : 90.0f, 0.0f});
     DoorParts d;

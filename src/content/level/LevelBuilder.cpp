@@ -28,11 +28,16 @@ namespace {
 const char* PieceName(Surface s) {
     switch (s) {
         case Surface::WoodFloor:
-        case Surface::TileFloor: return "Floor";
-        case Surface::Ceiling: return "Ceiling";
-        case Surface::Wall: return "Wall";
-        case Surface::Stair: return "Step";
-        case Surface::Glass: return "Window";
+        case Surface::TileFloor:
+            return "Floor";
+        case Surface::Ceiling:
+            return "Ceiling";
+        case Surface::Wall:
+            return "Wall";
+        case Surface::Stair:
+            return "Step";
+        case Surface::Glass:
+            return "Window";
     }
     return "Piece";
 }

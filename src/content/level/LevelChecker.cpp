@@ -151,7 +151,8 @@ private:
         const bool padlockWins = LevelHas(LevelRule::PadlockWins, level_.number);
         if (padlockWins) CheckPadlockRoute();
         // Everything after the key is reached on the navmesh that the key opens.
-        if (const LevelThing* key = level_.Find(ThingKind::Key); key && Reach(start_, key->position)) OpenWhatTheKeyOpens();
+        if (const LevelThing* key = level_.Find(ThingKind::Key); key && Reach(start_, key->position))
+            OpenWhatTheKeyOpens();
         bool any = padlockWins;
         for (const Route& route : Routes()) {
             if (!LevelHas(route.rule, level_.number)) continue;
@@ -163,7 +164,9 @@ private:
                 if (!t) {
                     Add(false, step.subject,
                         std::string("the level has none (a thing ") +
-                            (step.name ? std::string("named \"") + step.name + "\"" : std::string("of kind \"") + ThingKindName(step.kind) + "\"") + ")");
+                            (step.name ? std::string("named \"") + step.name + "\""
+                                       : std::string("of kind \"") + ThingKindName(step.kind) + "\"") +
+                            ")");
                     break;
                 }
                 if (!Reach(from, t->position)) {
@@ -187,7 +190,8 @@ private:
             return;
         }
         if (!Reach(start_, key->position)) {
-            Add(false, "key", "at " + Where(*key) + " cannot be reached from the player start while the padlocked doors are shut");
+            Add(false, "key",
+                "at " + Where(*key) + " cannot be reached from the player start while the padlocked doors are shut");
             return;
         }
         Add(true, "key", "at " + Where(*key) + " is reached from the player start");
@@ -221,7 +225,8 @@ private:
         const LevelThing* enemy = level_.Find(ThingKind::Enemy);
         const std::vector<const LevelThing*> waypoints = level_.All(ThingKind::Waypoint);
         if (!enemy) {
-            Add(waypoints.empty(), "waypoints", waypoints.empty() ? "no enemy and none to walk" : "given, but the level has no enemy");
+            Add(waypoints.empty(), "waypoints",
+                waypoints.empty() ? "no enemy and none to walk" : "given, but the level has no enemy");
             return;
         }
         if (!Reach(enemy->position, enemy->position)) {
@@ -237,8 +242,10 @@ private:
             const LevelThing& w = *waypoints[i];
             Vec3 on;
             std::string wrong;
-            if (!nav_->SamplePosition(w.position, on, kReachSlack)) wrong = "is off the navmesh";
-            else if (!Reach(enemy->position, w.position)) wrong = "cannot be reached by the enemy";
+            if (!nav_->SamplePosition(w.position, on, kReachSlack))
+                wrong = "is off the navmesh";
+            else if (!Reach(enemy->position, w.position))
+                wrong = "cannot be reached by the enemy";
             if (wrong.empty()) continue;
             Add(false, "waypoint " + std::to_string(i + 1), "at " + Where(w) + " " + wrong);
             ++bad;
@@ -271,7 +278,8 @@ private:
                     if (!outside++) first = "[" + std::to_string(c + 1) + ", " + std::to_string(r + 1) + "]";
                 }
             if (outside)
-                Add(false, subject, name + " leaves " + std::to_string(outside) + " walkable cells out, the first " + first);
+                Add(false, subject,
+                    name + " leaves " + std::to_string(outside) + " walkable cells out, the first " + first);
             else
                 Add(true, subject, name + " holds its " + std::to_string(cells) + " walkable cells");
         }

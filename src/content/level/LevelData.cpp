@@ -37,8 +37,16 @@ const KindName* Lookup(ThingKind kind) {
 
 std::optional<Cell> CellFromChar(char c) {
     switch (c) {
-        case '~': case '#': case '.': case ':': case 'D': case 'W':
-        case '^': case 'v': case '>': case '<':
+        case '~':
+        case '#':
+        case '.':
+        case ':':
+        case 'D':
+        case 'W':
+        case '^':
+        case 'v':
+        case '>':
+        case '<':
             return static_cast<Cell>(c);
         default:
             return std::nullopt;
@@ -69,7 +77,8 @@ const char* DefaultObjectName(ThingKind kind) { return Lookup(kind)->object; }
 
 Cell LevelData::At(int floor, int col, int row) const {
     if (floor < 0 || floor >= static_cast<int>(floors.size()) || !Inside(col, row)) return Cell::Void;
-    return static_cast<Cell>(floors[static_cast<size_t>(floor)].rows[static_cast<size_t>(row)][static_cast<size_t>(col)]);
+    return static_cast<Cell>(
+        floors[static_cast<size_t>(floor)].rows[static_cast<size_t>(row)][static_cast<size_t>(col)]);
 }
 
 Vec3 LevelData::CellCenter(int floor, int col, int row) const {

@@ -12,7 +12,7 @@ namespace qh {
 
 // One character of a floor grid.
 enum class Cell : char {
-    Void = '~',       // nothing: no floor, no ceiling (outside, or open to the floor below)
+    Void = '~',  // nothing: no floor, no ceiling (outside, or open to the floor below)
     Wall = '#',
     WoodFloor = '.',
     TileFloor = ':',
@@ -32,8 +32,23 @@ bool IsWalkable(Cell c);  // floors and stairs
 void StairStep(Cell c, int& dCol, int& dRow);
 
 enum class ThingKind {
-    Player, Enemy, Waypoint, Key, Padlock, Food, Bottle, Box, Glass, Bed, Loot,
-    DeactivationItem, ActivationPoint, DeactivationPoint, Exit, Light, Prop,
+    Player,
+    Enemy,
+    Waypoint,
+    Key,
+    Padlock,
+    Food,
+    Bottle,
+    Box,
+    Glass,
+    Bed,
+    Loot,
+    DeactivationItem,
+    ActivationPoint,
+    DeactivationPoint,
+    Exit,
+    Light,
+    Prop,
 };
 
 std::optional<ThingKind> ThingKindFromName(std::string_view name);
@@ -52,8 +67,8 @@ struct LampLook {
 // Something placed in the level, at floor level of its floor.
 struct LevelThing {
     ThingKind kind = ThingKind::Player;
-    std::string name;   // object name; the kind's default unless the file gives one
-    int floor = 0;      // 0-based
+    std::string name;      // object name; the kind's default unless the file gives one
+    int floor = 0;         // 0-based
     int col = 0, row = 0;  // the cell it stands in, 0-based, row 0 at the top of the page
     Vec3 position{0.0f};   // world metres; y is the floor's level plus any offset
     float yaw = 0.0f;      // degrees, 0 faces +z
@@ -69,8 +84,8 @@ struct LevelFloor {
 
 inline constexpr int kLanguageCount = 10;
 // Language keys of the level texts, in the game's language index order.
-inline constexpr std::array<const char*, kLanguageCount> kLanguageKeys{
-    "en", "ru", "es", "pt", "fr", "de", "it", "tr", "pl", "id"};
+inline constexpr std::array<const char*, kLanguageCount> kLanguageKeys{"en", "ru", "es", "pt", "fr",
+                                                                       "de", "it", "tr", "pl", "id"};
 
 // A level as the file describes it: pure data, no objects.
 struct LevelData {

@@ -83,8 +83,10 @@ private:
             }
         const float top = level_.FloorY(b);
         for (const CellRect& rect : MergeCells(labels, w, d)) {
-            const float x0 = static_cast<float>(rect.col) * cell_, x1 = static_cast<float>(rect.col + rect.cols) * cell_;
-            const float z1 = static_cast<float>(d - rect.row) * cell_, z0 = static_cast<float>(d - rect.row - rect.rows) * cell_;
+            const float x0 = static_cast<float>(rect.col) * cell_,
+                        x1 = static_cast<float>(rect.col + rect.cols) * cell_;
+            const float z1 = static_cast<float>(d - rect.row) * cell_,
+                        z0 = static_cast<float>(d - rect.row - rect.rows) * cell_;
             out_.boxes.push_back({{(x0 + x1) / 2, top - M::slabThickness / 2, (z0 + z1) / 2},
                                   {x1 - x0, M::slabThickness, z1 - z0},
                                   static_cast<Surface>(rect.label),
@@ -126,7 +128,8 @@ private:
                     if (breakable_.count({f, c, r})) {
                         const float h = M::windowTop - M::sillHeight;
                         Vec3 size = alongX ? Vec3{cell_, h, M::glassThickness} : Vec3{M::glassThickness, h, cell_};
-                        out_.breakablePanes.push_back({f, c, r, {x, level_.FloorY(f) + M::sillHeight + h / 2, z}, size});
+                        out_.breakablePanes.push_back(
+                            {f, c, r, {x, level_.FloorY(f) + M::sillHeight + h / 2, z}, size});
                     } else {
                         Add(f, alongX, li, mid - half, mid + half, M::sillHeight, M::windowTop, Surface::Glass);
                     }
@@ -173,8 +176,8 @@ private:
                 const bool alongCols = dc != 0;
                 const int start = alongCols ? c : r, lateral = alongCols ? r : c;
                 const int step = alongCols ? dc : dr;
-                runs.push_back({cell, std::min(start, start + step * (len - 1)), std::max(start, start + step * (len - 1)),
-                                lateral});
+                runs.push_back({cell, std::min(start, start + step * (len - 1)),
+                                std::max(start, start + step * (len - 1)), lateral});
             }
         std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
             return std::tie(a.cell, a.from, a.to, a.lateral) < std::tie(b.cell, b.from, b.to, b.lateral);
@@ -266,12 +269,15 @@ private:
         sr /= static_cast<float>(room.size());
         const int cols = c1 - c0 + 1, rows = r1 - r0 + 1;
         const int count = std::max(1, static_cast<int>(std::lround(static_cast<float>(std::max(cols, rows)) / 7.0f)));
-        const float span = std::hypot(static_cast<float>(cols), static_cast<float>(rows)) * cell_ / static_cast<float>(count);
+        const float span =
+            std::hypot(static_cast<float>(cols), static_cast<float>(rows)) * cell_ / static_cast<float>(count);
         for (int i = 0; i < count; ++i) {
             const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
             float tc = sc, tr = sr;
-            if (cols >= rows) tc = static_cast<float>(c0) - 0.5f + t * static_cast<float>(cols);
-            else tr = static_cast<float>(r0) - 0.5f + t * static_cast<float>(rows);
+            if (cols >= rows)
+                tc = static_cast<float>(c0) - 0.5f + t * static_cast<float>(cols);
+            else
+                tr = static_cast<float>(r0) - 0.5f + t * static_cast<float>(rows);
             auto best = room[0];
             float bestD = 1e30f;
             for (auto cr : room) {
@@ -292,7 +298,8 @@ private:
                     c0 = std::min(c0, c), c1 = std::max(c1, c), r0 = std::min(r0, r), r1 = std::max(r1, r);
         if (c1 < 0) return;
         const float x0 = static_cast<float>(c0) * cell_, x1 = static_cast<float>(c1 + 1) * cell_;
-        const float z0 = static_cast<float>(level_.depth - r1 - 1) * cell_, z1 = static_cast<float>(level_.depth - r0) * cell_;
+        const float z0 = static_cast<float>(level_.depth - r1 - 1) * cell_,
+                    z1 = static_cast<float>(level_.depth - r0) * cell_;
         // Kept a little inside the floor-to-floor height so that standing on one floor
         // never touches the volume of the next.
         constexpr float kGap = 0.05f;

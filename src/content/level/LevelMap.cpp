@@ -15,16 +15,16 @@ struct Rgb {
     std::uint8_t r, g, b;
 };
 
-constexpr int kCell = 28;     // pixels per grid cell
+constexpr int kCell = 28;  // pixels per grid cell
 constexpr int kMargin = 16;
-constexpr int kTitle = 30;    // band above each floor for its name
-constexpr int kWall = 5;      // wall line thickness
+constexpr int kTitle = 30;  // band above each floor for its name
+constexpr int kWall = 5;    // wall line thickness
 constexpr int kLegendRow = 22;
 
 constexpr Rgb kBackground{28, 28, 34}, kVoid{44, 44, 52}, kWood{196, 168, 120}, kTile{170, 188, 198},
     kWallInk{18, 18, 18}, kDoor{150, 92, 40}, kLocked{225, 30, 30}, kWindow{90, 160, 235}, kGlass{120, 240, 255},
-    kStair{150, 150, 150}, kStairInk{60, 60, 60}, kText{235, 235, 235}, kWaypoint{230, 60, 200},
-    kProp{112, 88, 66}, kPropEdge{60, 45, 34};
+    kStair{150, 150, 150}, kStairInk{60, 60, 60}, kText{235, 235, 235}, kWaypoint{230, 60, 200}, kProp{112, 88, 66},
+    kPropEdge{60, 45, 34};
 
 // What each placed kind looks like: its letter and colour; lights and waypoints draw apart.
 struct Mark {
@@ -100,15 +100,19 @@ public:
         float pen = x;
         for (std::size_t i = 0; i < s.size();) {
             const FontGlyph* g = font.Get(NextCodepoint(s, i));
-            const int gx0 = static_cast<int>(std::floor(pen + g->x0 * k)), gx1 = static_cast<int>(std::ceil(pen + g->x1 * k));
-            const int gy0 = static_cast<int>(std::floor(y + g->y0 * k)), gy1 = static_cast<int>(std::ceil(y + g->y1 * k));
+            const int gx0 = static_cast<int>(std::floor(pen + g->x0 * k)),
+                      gx1 = static_cast<int>(std::ceil(pen + g->x1 * k));
+            const int gy0 = static_cast<int>(std::floor(y + g->y0 * k)),
+                      gy1 = static_cast<int>(std::ceil(y + g->y1 * k));
             for (int py = gy0; py < gy1; ++py)
                 for (int px = gx0; px < gx1; ++px) {
                     const float u = (static_cast<float>(px) + 0.5f - (pen + g->x0 * k)) / ((g->x1 - g->x0) * k);
                     const float v = (static_cast<float>(py) + 0.5f - (y + g->y0 * k)) / ((g->y1 - g->y0) * k);
                     if (u < 0 || v < 0 || u >= 1 || v >= 1) continue;
-                    const int ax = std::clamp(static_cast<int>((g->s0 + (g->s1 - g->s0) * u) * atlas.width), 0, atlas.width - 1);
-                    const int ay = std::clamp(static_cast<int>((g->t0 + (g->t1 - g->t0) * v) * atlas.height), 0, atlas.height - 1);
+                    const int ax =
+                        std::clamp(static_cast<int>((g->s0 + (g->s1 - g->s0) * u) * atlas.width), 0, atlas.width - 1);
+                    const int ay =
+                        std::clamp(static_cast<int>((g->t0 + (g->t1 - g->t0) * v) * atlas.height), 0, atlas.height - 1);
                     Blend(px, py, c, atlas.alpha[static_cast<std::size_t>(ay) * atlas.width + ax] / 255.0f);
                 }
             pen += g->advance * k;
@@ -218,8 +222,10 @@ private:
             const float cx = static_cast<float>(x0) + kCell / 2.0f, cy = static_cast<float>(y0) + kCell / 2.0f;
             for (int s = 1; s < 4; ++s) {  // treads across the climb
                 const float o = (static_cast<float>(s) / 4.0f - 0.5f) * kCell;
-                if (dc != 0) c.Line(cx + o, cy - kCell / 2.0f, cx + o, cy + kCell / 2.0f, 1, kStairInk);
-                else c.Line(cx - kCell / 2.0f, cy + o, cx + kCell / 2.0f, cy + o, 1, kStairInk);
+                if (dc != 0)
+                    c.Line(cx + o, cy - kCell / 2.0f, cx + o, cy + kCell / 2.0f, 1, kStairInk);
+                else
+                    c.Line(cx - kCell / 2.0f, cy + o, cx + kCell / 2.0f, cy + o, 1, kStairInk);
             }
             const float ax = cx + dc * kCell * 0.35f, ay = cy + dr * kCell * 0.35f;
             c.Line(cx - dc * kCell * 0.3f, cy - dr * kCell * 0.3f, ax, ay, 3, {250, 250, 250});
@@ -338,15 +344,19 @@ private:
             c.Text(meaning, x + 26, y + 5, 13, kText);
         }
         next(x, y);
-        c.Rect(static_cast<int>(x) + 3, static_cast<int>(y) - 6, static_cast<int>(x) + 17, static_cast<int>(y) + 6, kPropEdge);
-        c.Rect(static_cast<int>(x) + 5, static_cast<int>(y) - 4, static_cast<int>(x) + 15, static_cast<int>(y) + 4, kProp);
+        c.Rect(static_cast<int>(x) + 3, static_cast<int>(y) - 6, static_cast<int>(x) + 17, static_cast<int>(y) + 6,
+               kPropEdge);
+        c.Rect(static_cast<int>(x) + 5, static_cast<int>(y) - 4, static_cast<int>(x) + 15, static_cast<int>(y) + 4,
+               kProp);
         c.Text("furniture", x + 26, y + 5, 13, kText);
         next(x, y);
-        c.Rect(static_cast<int>(x) + 2, static_cast<int>(y) - 8, static_cast<int>(x) + 18, static_cast<int>(y) + 8, kStair);
+        c.Rect(static_cast<int>(x) + 2, static_cast<int>(y) - 8, static_cast<int>(x) + 18, static_cast<int>(y) + 8,
+               kStair);
         c.Line(x + 10, y + 6, x + 10, y - 6, 2, {250, 250, 250});
         c.Text("stair, arrow climbs", x + 26, y + 5, 13, kText);
         const std::string task = level_.Text("task", 0);
-        if (!task.empty()) c.Text("Task: " + task, static_cast<float>(kMargin), static_cast<float>(height_ - kMargin), 14, kText);
+        if (!task.empty())
+            c.Text("Task: " + task, static_cast<float>(kMargin), static_cast<float>(height_ - kMargin), 14, kText);
     }
 
     const LevelData& level_;

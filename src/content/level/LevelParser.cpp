@@ -139,8 +139,7 @@ private:
                 start = end + 1;
             }
             // The closing quotes on a line of their own leave an indent or nothing behind.
-            while (!floor.rows.empty() &&
-                   floor.rows.back().find_first_not_of(" \t") == std::string::npos) {
+            while (!floor.rows.empty() && floor.rows.back().find_first_not_of(" \t") == std::string::npos) {
                 floor.rows.pop_back();
                 floor.rowLines.pop_back();
             }
@@ -176,7 +175,8 @@ private:
             const int index = static_cast<int>(out_.floors.size());
             for (std::string_view top : {"level", "cell", "floor_height"})
                 if (const toml::node* misplaced = table->get(top))
-                    Fail(LineOf(*misplaced), "'" + std::string(top) + "' belongs at the top of the file, before the first [[floors]]");
+                    Fail(LineOf(*misplaced),
+                         "'" + std::string(top) + "' belongs at the top of the file, before the first [[floors]]");
             OnlyKeys(*table, {"grid", "things"}, " in floor " + std::to_string(index + 1));
             const toml::node* grid = table->get("grid");
             if (!grid) Fail(LineOf(node), "floor " + std::to_string(index + 1) + " has no grid");
@@ -203,21 +203,20 @@ private:
             const std::string& row = floor.rows[r];
             for (char c : row)
                 if (!CellFromChar(c))
-                    Fail(floor.rowLines[r], "unknown cell '" + std::string(1, c) + "' in " + name + " row " +
-                                                std::to_string(r + 1));
+                    Fail(floor.rowLines[r],
+                         "unknown cell '" + std::string(1, c) + "' in " + name + " row " + std::to_string(r + 1));
             if (static_cast<int>(row.size()) != width)
-                Fail(floor.rowLines[r], name + " row " + std::to_string(r + 1) + " is " +
-                                            std::to_string(row.size()) + " cells wide; row 1 is " +
-                                            std::to_string(width));
+                Fail(floor.rowLines[r], name + " row " + std::to_string(r + 1) + " is " + std::to_string(row.size()) +
+                                            " cells wide; row 1 is " + std::to_string(width));
         }
         const int depth = static_cast<int>(floor.rows.size());
         if (index == 0) {
             out_.width = width;
             out_.depth = depth;
         } else if (width != out_.width || depth != out_.depth) {
-            Fail(gridLine, name + " is " + std::to_string(width) + "x" + std::to_string(depth) +
-                               " cells; floor 1 is " + std::to_string(out_.width) + "x" +
-                               std::to_string(out_.depth) + " (floors stack cell on cell)");
+            Fail(gridLine, name + " is " + std::to_string(width) + "x" + std::to_string(depth) + " cells; floor 1 is " +
+                               std::to_string(out_.width) + "x" + std::to_string(out_.depth) +
+                               " (floors stack cell on cell)");
         }
     }
 
@@ -246,11 +245,13 @@ private:
                     Cell cell = out_.At(f, c, r);
                     if (!IsStair(cell)) continue;
                     const int line = RowLine(f, r);
-                    if (f + 1 >= floors) Fail(line, "stair at " + Where(f, c, r) + " is on the top floor and leads nowhere");
+                    if (f + 1 >= floors)
+                        Fail(line, "stair at " + Where(f, c, r) + " is on the top floor and leads nowhere");
                     Cell above = out_.At(f + 1, c, r);
                     if (above != Cell::Void && !(above == Cell::WoodFloor || above == Cell::TileFloor))
-                        Fail(line, "stair at " + Where(f, c, r) + " runs into '" + std::string(1, static_cast<char>(above)) +
-                                       "' on floor " + std::to_string(f + 2));
+                        Fail(line, "stair at " + Where(f, c, r) + " runs into '" +
+                                       std::string(1, static_cast<char>(above)) + "' on floor " +
+                                       std::to_string(f + 2));
                     int dc, dr;
                     StairStep(cell, dc, dr);
                     if (out_.At(f, c - dc, r - dr) != cell && !IsWalkable(out_.At(f, c - dc, r - dr)))
@@ -280,7 +281,8 @@ private:
     }
 
     void ReadThing(const toml::table& table, int floor, int line) {
-        OnlyKeys(table, {"kind", "cell", "pos", "height", "yaw", "name", "prop", "color", "intensity", "range", "flicker"},
+        OnlyKeys(table,
+                 {"kind", "cell", "pos", "height", "yaw", "name", "prop", "color", "intensity", "range", "flicker"},
                  " in a thing");
         LevelThing thing;
         thing.line = line;
@@ -297,13 +299,14 @@ private:
         if (const toml::node* h = table.get("height")) {
             const double height = RequireNumber(*h, "height");
             if (height < 0.0 || height > out_.floorHeight)
-                Fail(LineOf(*h), "height must be 0 to " + Number(out_.floorHeight) + " metres (the storey), not " +
-                                     Number(height));
+                Fail(LineOf(*h),
+                     "height must be 0 to " + Number(out_.floorHeight) + " metres (the storey), not " + Number(height));
             thing.position.y += static_cast<float>(height);
         }
         if (const toml::node* yaw = table.get("yaw")) {
             const double degrees = RequireNumber(*yaw, "yaw");
-            if (std::fabs(degrees) > 360.0) Fail(LineOf(*yaw), "yaw must be -360 to 360 degrees, not " + Number(degrees));
+            if (std::fabs(degrees) > 360.0)
+                Fail(LineOf(*yaw), "yaw must be -360 to 360 degrees, not " + Number(degrees));
             thing.yaw = static_cast<float>(degrees);
         }
         thing.name = DefaultObjectName(thing.kind);
@@ -364,8 +367,8 @@ private:
         const toml::node* pos = table.get("pos");
         if (cell && pos) Fail(line, what + " has both a cell and a pos; give one");
         if (!cell && !pos) Fail(line, what + " needs a cell = [column, row] or a pos = [x, z]");
-        const std::string grid = "the grid (" + std::to_string(out_.width) + " columns x " +
-                                 std::to_string(out_.depth) + " rows)";
+        const std::string grid =
+            "the grid (" + std::to_string(out_.width) + " columns x " + std::to_string(out_.depth) + " rows)";
         if (cell) {
             const toml::array* a = cell->as_array();
             if (!a || a->size() != 2 || !(*a)[0].is_integer() || !(*a)[1].is_integer())
@@ -373,7 +376,8 @@ private:
             const int64_t col = *(*a)[0].value<int64_t>();
             const int64_t row = *(*a)[1].value<int64_t>();
             if (col < 1 || row < 1 || col > out_.width || row > out_.depth)
-                Fail(LineOf(*cell), "cell [" + std::to_string(col) + ", " + std::to_string(row) + "] is outside " + grid);
+                Fail(LineOf(*cell),
+                     "cell [" + std::to_string(col) + ", " + std::to_string(row) + "] is outside " + grid);
             thing.col = static_cast<int>(col) - 1;
             thing.row = static_cast<int>(row) - 1;
             thing.position = out_.CellCenter(thing.floor, thing.col, thing.row);
@@ -431,8 +435,8 @@ private:
                 if (it == kLanguageKeys.end())
                     Fail(LineOf(lang), "unknown language '" + std::string(lang.str()) + "' in text '" + textName +
                                            "' (use en ru es pt fr de it tr pl id)");
-                if (!value.is_string()) Fail(LineOf(value), "text '" + textName + "' in " + std::string(lang.str()) +
-                                                                " must be a string");
+                if (!value.is_string())
+                    Fail(LineOf(value), "text '" + textName + "' in " + std::string(lang.str()) + " must be a string");
                 values[static_cast<size_t>(it - kLanguageKeys.begin())] = **value.as_string();
             }
             if (values[0].empty()) Fail(LineOf(name), "text '" + textName + "' has no English (en) text");

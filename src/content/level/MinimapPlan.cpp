@@ -22,7 +22,8 @@ void BuildMinimapPlan(World& world, const LevelData& level, const LevelGeometry&
         Vec4 color;
         Vec3 at = box.center;
         switch (box.surface) {
-            case Surface::Ceiling: continue;
+            case Surface::Ceiling:
+                continue;
             case Surface::WoodFloor:
             case Surface::TileFloor:
             case Surface::Stair:

@@ -51,7 +51,8 @@ const toml::node& Need(const toml::table& t, std::string_view key, const toml::n
 void OnlyKeys(const toml::table& t, std::initializer_list<std::string_view> allowed, const std::string& what) {
     for (auto&& [key, node] : t)
         if (std::find(allowed.begin(), allowed.end(), key.str()) == allowed.end())
-            throw Failure{static_cast<int>(key.source().begin.line), "unknown key '" + std::string(key.str()) + "' in " + what};
+            throw Failure{static_cast<int>(key.source().begin.line),
+                          "unknown key '" + std::string(key.str()) + "' in " + what};
 }
 
 PropPart ReadPart(const toml::node& node, const std::string& what) {
@@ -61,7 +62,9 @@ PropPart ReadPart(const toml::node& node, const std::string& what) {
     PropPart part;
     const toml::node& shape = Need(*t, "shape", node, what);
     auto p = PrimitiveFromName(shape.value_or<std::string>(""));
-    if (!p || *p == Primitive::Quad) Fail(shape, what + ": unknown shape '" + shape.value_or<std::string>("") + "' (box, cylinder, capsule, sphere)");
+    if (!p || *p == Primitive::Quad)
+        Fail(shape,
+             what + ": unknown shape '" + shape.value_or<std::string>("") + "' (box, cylinder, capsule, sphere)");
     part.shape = *p;
     part.size = Size(Need(*t, "size", node, what), what + " size");
     part.at = Vec3(Numbers(Need(*t, "at", node, what), what + " at", false));
@@ -143,7 +146,8 @@ const PropCatalogue& PropCatalogue::Shared() {
 bool CheckLevelProps(const LevelData& level, const PropCatalogue& catalogue, LevelError& err) {
     for (const LevelThing& t : level.things)
         if (t.kind == ThingKind::Prop && !catalogue.Find(t.prop)) {
-            err = LevelError{level.file, t.line, "unknown prop '" + t.prop + "' (the catalogue has " + catalogue.Names() + ")"};
+            err = LevelError{level.file, t.line,
+                             "unknown prop '" + t.prop + "' (the catalogue has " + catalogue.Names() + ")"};
             return false;
         }
     return true;

@@ -93,7 +93,9 @@ void Food(World& world, GameObject* zone, int index) {
         case 0:
             Model(world, zone, "FoodModel", Primitive::Capsule, {0.0f, 0.07f, 0.0f}, {0.13f, 0.06f, 0.13f},
                   {0.72f, 0.48f, 0.22f, 1.0f}, true)
-                ->gameObject().transform().SetLocalRotation(QuatFromEuler({0.0f, 0.0f, 90.0f}));
+                ->gameObject()
+                .transform()
+                .SetLocalRotation(QuatFromEuler({0.0f, 0.0f, 90.0f}));
             break;
         case 1: {
             MeshRenderer* apple = Model(world, zone, "FoodModel", Primitive::Sphere, {0.0f, 0.05f, 0.0f},
@@ -107,8 +109,8 @@ void Food(World& world, GameObject* zone, int index) {
         default: {
             MeshRenderer* tin = Model(world, zone, "FoodModel", Primitive::Cylinder, {0.0f, 0.06f, 0.0f},
                                       {0.08f, 0.11f, 0.08f}, {0.75f, 0.76f, 0.78f, 1.0f}, true);
-            Model(world, &tin->gameObject(), "TinLabel", Primitive::Cylinder, {0.0f, 0.0f, 0.0f},
-                  {1.03f, 0.6f, 1.03f}, {0.85f, 0.20f, 0.15f, 1.0f}, true);
+            Model(world, &tin->gameObject(), "TinLabel", Primitive::Cylinder, {0.0f, 0.0f, 0.0f}, {1.03f, 0.6f, 1.03f},
+                  {0.85f, 0.20f, 0.15f, 1.0f}, true);
             break;
         }
     }
@@ -138,16 +140,19 @@ void Bed(World& world, const LevelThing& t) {
     Model(world, frame, "BedBase", Primitive::Box, {0.0f, legHeight + 0.05f, 0.0f}, {length, 0.1f, width}, wood);
     // Slats across the underside: what the hiding view sees above it.
     for (int i = 0; i < 4; ++i)
-        Model(world, frame, "BedSlat", Primitive::Box, {(static_cast<float>(i) - 1.5f) * 0.45f, legHeight - 0.015f, 0.0f},
-              {0.08f, 0.03f, width - 0.08f}, {0.30f, 0.20f, 0.12f, 1.0f});
-    Model(world, frame, "Mattress", Primitive::Box, {0.03f, legHeight + 0.18f, 0.0f}, {length - 0.1f, 0.16f, width - 0.05f},
-          {0.35f, 0.38f, 0.50f, 1.0f})->texture = SurfaceTexture::Noise;
+        Model(world, frame, "BedSlat", Primitive::Box,
+              {(static_cast<float>(i) - 1.5f) * 0.45f, legHeight - 0.015f, 0.0f}, {0.08f, 0.03f, width - 0.08f},
+              {0.30f, 0.20f, 0.12f, 1.0f});
+    Model(world, frame, "Mattress", Primitive::Box, {0.03f, legHeight + 0.18f, 0.0f},
+          {length - 0.1f, 0.16f, width - 0.05f}, {0.35f, 0.38f, 0.50f, 1.0f})
+        ->texture = SurfaceTexture::Noise;
     Model(world, frame, "Pillow", Primitive::Box, {-length / 2 + 0.28f, legHeight + 0.3f, 0.0f}, {0.35f, 0.1f, 0.6f},
           {0.85f, 0.85f, 0.80f, 1.0f});
     Model(world, frame, "Headboard", Primitive::Box, {-length / 2 + 0.03f, 0.45f, 0.0f}, {0.06f, 0.9f, width}, wood)
         ->texture = SurfaceTexture::Planks;
     for (int i = 0; i < 4; ++i) {
-        const Vec3 at{(i % 2 ? 1.0f : -1.0f) * (length / 2 - 0.05f), legHeight / 2, (i / 2 ? 1.0f : -1.0f) * (width / 2 - 0.05f)};
+        const Vec3 at{(i % 2 ? 1.0f : -1.0f) * (length / 2 - 0.05f), legHeight / 2,
+                      (i / 2 ? 1.0f : -1.0f) * (width / 2 - 0.05f)};
         Model(world, frame, "BedLeg", Primitive::Box, at, {0.07f, legHeight, 0.07f}, wood);
     }
 }
@@ -163,7 +168,8 @@ void Shards(World& world, GameObject* broken, const PaneSlot& pane, bool thinAlo
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const int i = r * columns + c;
-            const float a = (static_cast<float>(c) + 0.5f) / columns - 0.5f, b = (static_cast<float>(r) + 0.5f) / rows - 0.5f;
+            const float a = (static_cast<float>(c) + 0.5f) / columns - 0.5f,
+                        b = (static_cast<float>(r) + 0.5f) / rows - 0.5f;
             const float side = (c + r) % 2 ? 1.0f : -1.0f;
             const float roll = static_cast<float>((i * 37) % 70 - 35);
             const float size = 0.65f + static_cast<float>((i * 53) % 30) / 100.0f;
@@ -327,8 +333,9 @@ void BuildThing(World& world, const LevelData& level, const LevelThing& t, Thing
         }
         case ThingKind::Exit: {
             const float side = level.cellSize * 0.9f;
-            MeshRenderer* mark = Model(world, Zone(world, t, {side, 2.2f, side}), "HomeMarker", Primitive::Box,
-                                       {0.0f, 0.01f, 0.0f}, {side * 0.9f, 0.02f, side * 0.9f}, {0.3f, 0.9f, 0.4f, 1.0f}, true);
+            MeshRenderer* mark =
+                Model(world, Zone(world, t, {side, 2.2f, side}), "HomeMarker", Primitive::Box, {0.0f, 0.01f, 0.0f},
+                      {side * 0.9f, 0.02f, side * 0.9f}, {0.3f, 0.9f, 0.4f, 1.0f}, true);
             mark->castsNoLight = true;
             context.finalSequenceObject = Daylight(world, t, side);
             break;

@@ -55,8 +55,8 @@ void BuildStage(World& w, CharacterStage& stage) {
     Block(w, "Backdrop", {0, 2.5f, -2.6f}, {14.0f, 5.0f, 0.2f}, {0.35f, 0.18f, 0.20f, 1}, SurfaceTexture::Plaster);
     const Vec4 colors[] = {{0.20f, 0.20f, 0.22f, 1}, {0.25f, 0.45f, 0.85f, 1}, {0.30f, 0.70f, 0.40f, 1}};
     for (int i = 0; i < 3; ++i)
-        stage.figures.push_back(Figure(w, "Figure" + std::to_string(i + 1), -2.4f + 2.4f * static_cast<float>(i),
-                                       colors[i]));
+        stage.figures.push_back(
+            Figure(w, "Figure" + std::to_string(i + 1), -2.4f + 2.4f * static_cast<float>(i), colors[i]));
     for (float x : {-2.4f, 0.0f, 2.4f}) {
         GameObject* lamp = w.CreateObject("StageLight");
         lamp->transform().SetPosition({x, 3.2f, 1.6f});
@@ -92,8 +92,8 @@ void BuildButtons(World& w, CharacterStage& stage, MenuButton& back) {
         Button* b = MakeButton(w, e.name, canvas, {e.x, 225}, {260, 72}, Registry::Bind(stage, e.handler));
         Words(w, std::string(e.name) + "Label", &b->gameObject(), T(e.text), 30);
     }
-    Button* backButton = MakeButton(w, "BackButton", canvas, {-520, -310}, {200, 64},
-                                    Registry::Bind(back, &MenuButton::ButtonClick));
+    Button* backButton =
+        MakeButton(w, "BackButton", canvas, {-520, -310}, {200, 64}, Registry::Bind(back, &MenuButton::ButtonClick));
     Words(w, "BackButtonLabel", &backButton->gameObject(), T("back"), 28);
 }
 

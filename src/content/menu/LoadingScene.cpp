@@ -12,8 +12,8 @@ namespace qh {
 
 namespace {
 // The tips, one of which the loading screen shows; keys of text/loading.toml.
-constexpr const char* kHints[] = {"hintHide", "hintThrow", "hintStamina", "hintPadlock",
-                                  "hintMinimap", "hintGlass", "hintFood", "hintChase"};
+constexpr const char* kHints[] = {"hintHide",    "hintThrow", "hintStamina", "hintPadlock",
+                                  "hintMinimap", "hintGlass", "hintFood",    "hintChase"};
 }  // namespace
 
 void BuildLoadingScene(World& world) {
@@ -31,8 +31,8 @@ void BuildLoadingScene(World& world) {
           GameText("loading", "loading"), 56, kAccent);
     GameObject* tip = Box(world, "HintPanel", canvas, {0, -30}, {960, 200});
     Fill(tip, kPanel);
-    Words(world, "HintCaptionText", Box(world, "HintCaption", tip, {0, -70}, {900, 44}), GameText("loading", "tip"),
-          26, kAccent);
+    Words(world, "HintCaptionText", Box(world, "HintCaption", tip, {0, -70}, {900, 44}), GameText("loading", "tip"), 26,
+          kAccent);
     for (int i = 0; i < static_cast<int>(std::size(kHints)); ++i) {
         GameObject* hint = Box(world, "Hint" + std::to_string(i), tip, {0, 24}, {900, 130});
         Words(world, "Hint" + std::to_string(i) + "Text", hint, GameText("loading", kHints[i]), 30);

@@ -22,9 +22,9 @@ using namespace menu;
 const Translations& T(const char* key) { return GameText("menu", key); }
 
 // Each language's button names it in its own words, in index order.
-constexpr const char* kLanguageNames[kLanguageCount] = {
-    "English", "Русский", "Español", "Português", "Français", "Deutsch", "Italiano", "Türkçe", "Polski",
-    "Bahasa Indonesia"};
+constexpr const char* kLanguageNames[kLanguageCount] = {"English",  "Русский",         "Español",  "Português",
+                                                        "Français", "Deutsch",         "Italiano", "Türkçe",
+                                                        "Polski",   "Bahasa Indonesia"};
 
 void BuildFrontPanel(World& w, GameObject* canvas, MenuScript& menu) {
     GameObject* panel = Cover(w, "generalMenu", canvas);
@@ -59,14 +59,16 @@ ShowWhileHidden* BuildLevelSelection(World& w, GameObject* canvas, MenuScript& m
         const float x = -360.0f + 180.0f * static_cast<float>(i % kColumns);
         const float y = -130.0f + 125.0f * static_cast<float>(i / kColumns);
         const std::string name = "LevelButton" + std::to_string(i + 1);
-        Button* b = MakeButton(w, name, content, {x, y}, {150, 110}, Registry::Bind(menu, &MenuScript::LoadLevel, i + 1),
-                               Mark::Unlock);
+        Button* b = MakeButton(w, name, content, {x, y}, {150, 110},
+                               Registry::Bind(menu, &MenuScript::LoadLevel, i + 1), Mark::Unlock);
         PlainWords(w, name + "Label", &b->gameObject(), std::to_string(i + 1), 44);
         menu.levelButtons.push_back(b);
     }
-    Button* back = MakeButton(w, "LevelsBackButton", content, {-400, 245}, {300, 70}, Registry::Bind(menu, &MenuScript::OpenGeneralMenu));
+    Button* back = MakeButton(w, "LevelsBackButton", content, {-400, 245}, {300, 70},
+                              Registry::Bind(menu, &MenuScript::OpenGeneralMenu));
     Words(w, "LevelsBackButtonLabel", &back->gameObject(), T("back"), 30);
-    Button* options = MakeButton(w, "LevelsOptionsButton", content, {400, 245}, {300, 70}, Registry::Bind(menu, &MenuScript::OpenOptionsWindow));
+    Button* options = MakeButton(w, "LevelsOptionsButton", content, {400, 245}, {300, 70},
+                                 Registry::Bind(menu, &MenuScript::OpenOptionsWindow));
     Words(w, "LevelsOptionsButtonLabel", &options->gameObject(), T("options"), 30);
     auto* reveal = holder->AddComponent<ShowWhileHidden>();
     reveal->content = content;
@@ -103,14 +105,16 @@ void BuildOptionsWindow(World& w, GameObject* canvas, MenuScript& menu) {
         menu.languageButtons.push_back(b);
     }
 
-    Words(w, "ControlsCaptionText", Box(w, "ControlsCaption", panel, {0, 60}, {900, 44}), T("controls"), 28,
-          kSoftText);
-    menu.swipeButton = MakeButton(w, "swipeButton", panel, {-130, 122}, {240, 64}, Registry::Bind(menu, &MenuScript::ChooseSwContr), Mark::Selection);
+    Words(w, "ControlsCaptionText", Box(w, "ControlsCaption", panel, {0, 60}, {900, 44}), T("controls"), 28, kSoftText);
+    menu.swipeButton = MakeButton(w, "swipeButton", panel, {-130, 122}, {240, 64},
+                                  Registry::Bind(menu, &MenuScript::ChooseSwContr), Mark::Selection);
     Words(w, "swipeButtonLabel", &menu.swipeButton->gameObject(), T("swipe"), 28);
-    menu.joystickButton = MakeButton(w, "joystickButton", panel, {130, 122}, {240, 64}, Registry::Bind(menu, &MenuScript::ChooseJoystContr), Mark::Selection);
+    menu.joystickButton = MakeButton(w, "joystickButton", panel, {130, 122}, {240, 64},
+                                     Registry::Bind(menu, &MenuScript::ChooseJoystContr), Mark::Selection);
     Words(w, "joystickButtonLabel", &menu.joystickButton->gameObject(), T("joystick"), 28);
 
-    Button* close = MakeButton(w, "CloseOptionsButton", panel, {0, 250}, {280, 70}, Registry::Bind(menu, &MenuScript::CloseOptionsWindow));
+    Button* close = MakeButton(w, "CloseOptionsButton", panel, {0, 250}, {280, 70},
+                               Registry::Bind(menu, &MenuScript::CloseOptionsWindow));
     Words(w, "CloseOptionsButtonLabel", &close->gameObject(), T("close"), 30);
 }
 

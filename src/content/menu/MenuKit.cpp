@@ -36,8 +36,8 @@ Image* Fill(GameObject* o, Vec4 color) {
     return img;
 }
 
-Text* PlainWords(World& w, const std::string& name, GameObject* parent, const std::string& text, float size,
-                 Vec4 color, Text::Align align) {
+Text* PlainWords(World& w, const std::string& name, GameObject* parent, const std::string& text, float size, Vec4 color,
+                 Text::Align align) {
     GameObject* o = w.CreateObject(name, parent);
     o->AddComponent<UiRect>()->SetStretched(8, 0, 8, 0);
     auto* t = o->AddComponent<Text>();

@@ -27,8 +27,9 @@ void RegisterAdsTypes() {
 // and write every call they get to the ad call log.
 void InstallAdsServices(World& world, const RunOptions&) {
     auto* log = world.AddService(std::make_unique<AdCallLog>());
-    auto* primary = static_cast<SimulatedPrimaryAds*>(world.AddService<PrimaryAdNetwork>(std::make_unique<SimulatedPrimaryAds>(
-        Config::primaryAds(), std::vector<std::string>{ADManager::rewardedPlacement}, log)));
+    auto* primary =
+        static_cast<SimulatedPrimaryAds*>(world.AddService<PrimaryAdNetwork>(std::make_unique<SimulatedPrimaryAds>(
+            Config::primaryAds(), std::vector<std::string>{ADManager::rewardedPlacement}, log)));
     auto* fallback = static_cast<SimulatedFallbackAds*>(
         world.AddService<FallbackAdNetwork>(std::make_unique<SimulatedFallbackAds>(Config::fallbackAds(), log)));
     world.AddService(std::make_unique<AdOverlay>(world, *primary, *fallback));

@@ -16,7 +16,9 @@ namespace qh {
 void RegisterFlowTypes() {
     Registry::Register<Logo>("Logo");
     Registry::Register<MainMenuLoad>("MainMenuLoad").Handler("LoadMainMenuScene", &MainMenuLoad::LoadMainMenuScene);
-    Registry::Register<MenuButton>("MenuButton").Field("sceneName", &MenuButton::sceneName).Handler("ButtonClick", &MenuButton::ButtonClick);
+    Registry::Register<MenuButton>("MenuButton")
+        .Field("sceneName", &MenuButton::sceneName)
+        .Handler("ButtonClick", &MenuButton::ButtonClick);
     Registry::Register<SceneExit>("SceneExit");
     Registry::Register<MenuScript>("MenuScript")
         .Handler("LoadLevel", &MenuScript::LoadLevel)

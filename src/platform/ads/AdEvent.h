@@ -16,7 +16,9 @@ public:
         handlers_.push_back({nextToken_, std::move(handler)});
         return nextToken_++;
     }
-    void Unsubscribe(int token) { std::erase_if(handlers_, [token](const Entry& e) { return e.token == token; }); }
+    void Unsubscribe(int token) {
+        std::erase_if(handlers_, [token](const Entry& e) { return e.token == token; });
+    }
     std::size_t subscriberCount() const { return handlers_.size(); }
 
     void operator()(Args... args) const {

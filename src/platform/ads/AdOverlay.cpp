@@ -19,13 +19,20 @@ const Vec2 kBannerSize{480.0f, 75.0f};
 
 Vec2 Anchor(BannerPosition p) {
     switch (p) {
-        case BannerPosition::TopLeft: return {0.0f, 0.0f};
-        case BannerPosition::TopCenter: return {0.5f, 0.0f};
-        case BannerPosition::TopRight: return {1.0f, 0.0f};
-        case BannerPosition::Center: return {0.5f, 0.5f};
-        case BannerPosition::BottomLeft: return {0.0f, 1.0f};
-        case BannerPosition::BottomCenter: return {0.5f, 1.0f};
-        case BannerPosition::BottomRight: return {1.0f, 1.0f};
+        case BannerPosition::TopLeft:
+            return {0.0f, 0.0f};
+        case BannerPosition::TopCenter:
+            return {0.5f, 0.0f};
+        case BannerPosition::TopRight:
+            return {1.0f, 0.0f};
+        case BannerPosition::Center:
+            return {0.5f, 0.5f};
+        case BannerPosition::BottomLeft:
+            return {0.0f, 1.0f};
+        case BannerPosition::BottomCenter:
+            return {0.5f, 1.0f};
+        case BannerPosition::BottomRight:
+            return {1.0f, 1.0f};
     }
     return {0.5f, 1.0f};
 }

@@ -102,7 +102,8 @@ void SimulatedFallbackAds::ShowRewardedAd(const std::string& adUnitId, const std
     else if (!behaviour_.showOk)
         error = {kShowFailed, "the ad could not be shown (simulated)"};
     if (error.code != 0) {
-        queue_.Post(nullptr, [this, adUnitId, error] { rewardedEvents.displayFailed(adUnitId, error, Info(adUnitId)); });
+        queue_.Post(nullptr,
+                    [this, adUnitId, error] { rewardedEvents.displayFailed(adUnitId, error, Info(adUnitId)); });
         return;
     }
     queue_.Post(nullptr, [this, adUnitId] { rewardedEvents.displayed(adUnitId, Info(adUnitId)); });

@@ -57,7 +57,8 @@ void SimulatedPrimaryAds::Show(const std::string& placementId, PrimaryShowListen
         });
     };
     if (player_.playing()) return fail(PrimaryShowError::AlreadyShowing, "an ad is already showing");
-    if (!loaded_.count(placementId)) return fail(PrimaryShowError::NotReady, "placement " + placementId + " is not ready");
+    if (!loaded_.count(placementId))
+        return fail(PrimaryShowError::NotReady, "placement " + placementId + " is not ready");
     loaded_.erase(placementId);
     if (!behaviour_.showOk) return fail(PrimaryShowError::Internal, "the ad could not be shown (simulated)");
 

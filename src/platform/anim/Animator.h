@@ -32,7 +32,10 @@ public:
     // Rig side.
     void SetRig(std::unique_ptr<AnimRig> rig);
     AnimRig* GetRig() const { return rig_.get(); }
-    template <class R> R* GetRig() const { return dynamic_cast<R*>(rig_.get()); }
+    template <class R>
+    R* GetRig() const {
+        return dynamic_cast<R*>(rig_.get());
+    }
     void DeclareBool(std::string_view name, bool initial = false);
     void DeclareFloat(std::string_view name, float initial = 0.0f);
     void DeclareTrigger(std::string_view name);

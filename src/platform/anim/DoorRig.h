@@ -11,8 +11,8 @@ class Transform;
 // Bool "OpenDoor" opens it and shuts it.
 class DoorRig : public AnimRig {
 public:
-    float openAngle = 95.0f;     // degrees about the hinge's y axis
-    float swingSeconds = 0.6f;   // full swing, either way
+    float openAngle = 95.0f;    // degrees about the hinge's y axis
+    float swingSeconds = 0.6f;  // full swing, either way
 
     // 0 shut, 1 fully open.
     float openAmount() const { return amount_; }

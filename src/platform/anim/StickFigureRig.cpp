@@ -11,25 +11,25 @@ namespace {
 
 // Rest pose of the standard 1.8 m figure.
 constexpr StickFigureRig::PartRest kStandard[StickFigureRig::kPartCount] = {
-    {{0.0f, 1.66f, 0.0f}, {0.26f, 0.26f, 0.26f}, {0.0f, 1.52f, 0.0f}, true},    // Head
-    {{0.0f, 1.21f, 0.0f}, {0.12f, 0.62f, 0.12f}, {0.0f, 0.9f, 0.0f}, false},    // Torso
-    {{-0.2f, 1.2f, 0.0f}, {0.07f, 0.6f, 0.07f}, {-0.2f, 1.5f, 0.0f}, true},     // ArmL
-    {{0.2f, 1.2f, 0.0f}, {0.07f, 0.6f, 0.07f}, {0.2f, 1.5f, 0.0f}, true},       // ArmR
-    {{-0.1f, 0.45f, 0.0f}, {0.08f, 0.9f, 0.08f}, {-0.1f, 0.9f, 0.0f}, false},   // LegL
-    {{0.1f, 0.45f, 0.0f}, {0.08f, 0.9f, 0.08f}, {0.1f, 0.9f, 0.0f}, false},     // LegR
+    {{0.0f, 1.66f, 0.0f}, {0.26f, 0.26f, 0.26f}, {0.0f, 1.52f, 0.0f}, true},   // Head
+    {{0.0f, 1.21f, 0.0f}, {0.12f, 0.62f, 0.12f}, {0.0f, 0.9f, 0.0f}, false},   // Torso
+    {{-0.2f, 1.2f, 0.0f}, {0.07f, 0.6f, 0.07f}, {-0.2f, 1.5f, 0.0f}, true},    // ArmL
+    {{0.2f, 1.2f, 0.0f}, {0.07f, 0.6f, 0.07f}, {0.2f, 1.5f, 0.0f}, true},      // ArmR
+    {{-0.1f, 0.45f, 0.0f}, {0.08f, 0.9f, 0.08f}, {-0.1f, 0.9f, 0.0f}, false},  // LegL
+    {{0.1f, 0.45f, 0.0f}, {0.08f, 0.9f, 0.08f}, {0.1f, 0.9f, 0.0f}, false},    // LegR
 };
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kFullSwingSpeed = 3.0f;  // m/s at which the legs swing their widest
 constexpr float kLegSwing = 35.0f;       // degrees
 constexpr float kArmSwing = 28.0f;
-constexpr float kDizzyEase = 0.3f;       // seconds to reel in or out fully
+constexpr float kDizzyEase = 0.3f;  // seconds to reel in or out fully
 constexpr float kArmsOut = 70.0f;
 constexpr float kSway = 10.0f;
 constexpr float kGestureSeconds = 1.2f;
 
-Quat Pitch(float deg) { return AngleAxis(deg, kRight); }  // positive: the top leans forward
-Quat Roll(float deg) { return AngleAxis(deg, kForward); } // positive: a hanging limb swings to +x
+Quat Pitch(float deg) { return AngleAxis(deg, kRight); }   // positive: the top leans forward
+Quat Roll(float deg) { return AngleAxis(deg, kForward); }  // positive: a hanging limb swings to +x
 
 }  // namespace
 
@@ -90,9 +90,12 @@ void StickFigureRig::Advance(Animator& animator, float dt) {
         if (gestureTime_ == 0.0f) gesture_ = Gesture::None;
     }
     if (gesture_ == Gesture::None) {
-        if (animator.ConsumeTrigger("Wave")) gesture_ = Gesture::Wave;
-        else if (animator.ConsumeTrigger("Pickup")) gesture_ = Gesture::Pickup;
-        else if (animator.ConsumeTrigger("Catch")) gesture_ = Gesture::Catch;
+        if (animator.ConsumeTrigger("Wave"))
+            gesture_ = Gesture::Wave;
+        else if (animator.ConsumeTrigger("Pickup"))
+            gesture_ = Gesture::Pickup;
+        else if (animator.ConsumeTrigger("Catch"))
+            gesture_ = Gesture::Catch;
         if (gesture_ != Gesture::None) gestureTime_ = kGestureSeconds;
     }
     Pose(walkSpeed);
@@ -100,8 +103,9 @@ void StickFigureRig::Advance(Animator& animator, float dt) {
 
 void StickFigureRig::Pose(float walkSpeed) {
     const float swing = std::sin(phase_) * std::min(1.0f, walkSpeed / kFullSwingSpeed);
-    const float g = gesture_ == Gesture::None ? 0.0f
-                                              : std::sin(std::numbers::pi_v<float> * (1.0f - gestureTime_ / kGestureSeconds));
+    const float g = gesture_ == Gesture::None
+                        ? 0.0f
+                        : std::sin(std::numbers::pi_v<float> * (1.0f - gestureTime_ / kGestureSeconds));
     const float reel = dizzy_ * kSway;
 
     float torsoPitch = reel * 0.5f * std::sin(swayClock_ * 1.7f);

@@ -44,8 +44,8 @@ public:
 
     float strideLength = 1.4f;  // metres walked per full cycle of both legs; grows with the height
 
-    float walkPhase() const { return phase_; }       // radians, grows with the distance walked
-    float dizzyAmount() const { return dizzy_; }     // 0..1, eased in and out
+    float walkPhase() const { return phase_; }          // radians, grows with the distance walked
+    float dizzyAmount() const { return dizzy_; }        // 0..1, eased in and out
     float gestureTime() const { return gestureTime_; }  // seconds left of the current gesture
 
     void Attach(Animator& animator) override;

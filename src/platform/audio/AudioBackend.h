@@ -40,7 +40,7 @@ public:
     virtual void Apply(Voice voice, const VoiceSettings& settings) = 0;
     virtual bool IsPlaying(Voice voice) const = 0;  // false while paused and once finished
     virtual bool IsPaused(Voice voice) const = 0;
-    virtual float Time(Voice voice) const = 0;      // seconds into the clip
+    virtual float Time(Voice voice) const = 0;  // seconds into the clip
     virtual void SetListener(const ListenerPose& pose, float gain) = 0;
     // Once a frame, after the voices were refreshed: finished voices are reclaimed.
     virtual void Update() = 0;

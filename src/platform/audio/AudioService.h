@@ -25,8 +25,7 @@ public:
     static std::unique_ptr<AudioService> Create(const RunOptions& options);
     static std::unique_ptr<AudioService> Create(const RunOptions& options, const DeviceOpener& openDevice);
 
-    explicit AudioService(std::unique_ptr<AudioBackend> backend,
-                          std::shared_ptr<const SoundBank> bank = nullptr);
+    explicit AudioService(std::unique_ptr<AudioBackend> backend, std::shared_ptr<const SoundBank> bank = nullptr);
     ~AudioService() override;
 
     AudioBackend& backend() { return *backend_; }

@@ -151,9 +151,10 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenDefaultDevice() {
 
 std::unique_ptr<OpenALBackend> OpenALBackend::OpenLoopback(int frequency) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
-    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto formatSupported =
-        reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoopback || !formatSupported || !render) return nullptr;
     auto d = std::make_unique<Device>();
@@ -161,8 +162,15 @@ std::unique_ptr<OpenALBackend> OpenALBackend::OpenLoopback(int frequency) {
     if (!d->device) return nullptr;
     if (!formatSupported(d->device, frequency, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) return nullptr;
     // No HRTF: plain panning, so what a test renders does not depend on the machine's data files.
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, frequency, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 frequency,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 0};
     d->context = alcCreateContext(d->device, attributes);
     d->renderSamples = render;
     if (!d->context || !d->Init()) return nullptr;

@@ -11,9 +11,9 @@
 
 namespace qh {
 namespace {
-constexpr std::array<std::string_view, 15> kNames{
-    "footstep1", "footstep2", "footstep3", "footstep4", "jump",   "land",       "drop",      "eat",
-    "unlock",    "door",      "caught",    "glassBreak", "enemyStep", "musicCalm", "musicChase"};
+constexpr std::array<std::string_view, 15> kNames{"footstep1", "footstep2",  "footstep3", "footstep4", "jump",
+                                                  "land",      "drop",       "eat",       "unlock",    "door",
+                                                  "caught",    "glassBreak", "enemyStep", "musicCalm", "musicChase"};
 }  // namespace
 
 SoundBank::SoundBank(std::uint32_t seed) {

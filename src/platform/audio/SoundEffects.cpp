@@ -59,7 +59,8 @@ std::vector<std::int16_t> Eat(Rng& rng) {
         const int grains = 28 + rng.Below(12);
         for (int g = 0; g < grains; ++g) {
             const float at = start + rng.Range(0.0f, 0.11f);
-            Add(mix, rng, at, Hiss{0.012f, rng.Range(3000.0f, 7000.0f), 1500.0f, 0.0005f, 0.004f, rng.Range(0.2f, 0.8f)});
+            Add(mix, rng, at,
+                Hiss{0.012f, rng.Range(3000.0f, 7000.0f), 1500.0f, 0.0005f, 0.004f, rng.Range(0.2f, 0.8f)});
         }
         Add(mix, start, Thump{150.0f, 90.0f, 0.02f, 0.03f, 0.25f});
     }
@@ -112,7 +113,8 @@ std::vector<std::int16_t> GlassBreak(Rng& rng) {
         const float u = rng.Uniform();
         const float at = 0.9f * u * u;
         const float f = rng.Range(2300.0f, 7200.0f);
-        AddStrike(mix, at, {f, f * 1.47f, f * 2.09f}, rng.Range(0.02f, 0.07f), rng.Range(0.08f, 0.3f) * (1.0f - 0.6f * u));
+        AddStrike(mix, at, {f, f * 1.47f, f * 2.09f}, rng.Range(0.02f, 0.07f),
+                  rng.Range(0.08f, 0.3f) * (1.0f - 0.6f * u));
     }
     return mix.Take(0.8f);
 }

@@ -107,8 +107,10 @@ void Add(Mix& mix, Rng& rng, float start, const Hiss& h) {
         low += lp * (rng.Signed() - low);
         lower += hp * (low - lower);
         float level = env;
-        if (i < attack) level *= static_cast<float>(i) / attack;
-        else env *= decay;
+        if (i < attack)
+            level *= static_cast<float>(i) / attack;
+        else
+            env *= decay;
         ++i;
         return (low - lower) * level;
     });

@@ -30,7 +30,10 @@ void BrowserBack::Install() {
     if (g_installed) return;
     g_installed = true;
     ArmTrap();
-    EM_ASM({ window.addEventListener("popstate", function() { Module._qh_browser_back(); }); });
+    EM_ASM({
+        window.addEventListener(
+            "popstate", function() { Module._qh_browser_back(); });
+    });
 }
 
 // The key is down for one whole frame and up in the next, as a real key press would be.

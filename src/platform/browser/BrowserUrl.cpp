@@ -13,7 +13,7 @@ EM_JS(char*, ParseUrl, (const char* text), {
     try {
         var u = new URL(UTF8ToString(text));
         if (!u.hostname) return 0;
-        var out = u.protocol.replace(/:$/, "") + " " + u.hostname;
+        var out = u.protocol.replace(/ : $ /, "") + " " + u.hostname;
         var size = lengthBytesUTF8(out) + 1;
         var p = _malloc(size);
         stringToUTF8(out, p, size);

@@ -31,7 +31,8 @@ std::string Layout(bool negative, const std::string& digits, int exponent) {
     } else if (exponent + 1 >= n) {
         fixed = digits + std::string(static_cast<size_t>(exponent + 1 - n), '0');
     } else {
-        fixed = digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
+        fixed = digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
+                digits.substr(static_cast<size_t>(exponent + 1));
     }
     std::string scientific = digits.substr(0, 1);
     if (n > 1) scientific += "." + digits.substr(1);
@@ -64,7 +65,8 @@ to_chars_result to_chars(char* first, char* last, float value) {
 }
 
 from_chars_result from_chars(const char* first, const char* last, double& value) {
-    if (first == last || *first == '+' || std::isspace(static_cast<unsigned char>(*first))) return {first, errc::invalid_argument};
+    if (first == last || *first == '+' || std::isspace(static_cast<unsigned char>(*first)))
+        return {first, errc::invalid_argument};
     const std::string text(first, last);
     char* end = nullptr;
     errno = 0;

@@ -37,7 +37,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qh_widget_rect(const char* name) {
         if (const auto* rect = o->GetComponent<qh::UiRect>()) {
             const qh::Rect r = rect->screenRect();
             char text[128];
-            std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f}", r.x, r.y, r.width, r.height);
+            std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f}", r.x, r.y,
+                          r.width, r.height);
             qh::g_answer = text;
             break;
         }

@@ -2,13 +2,9 @@
 
 namespace qh {
 
-Quat AngleAxis(float degrees, Vec3 axis) {
-    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-}
+Quat AngleAxis(float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
 
-Quat QuatFromEuler(Vec3 d) {
-    return AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward);
-}
+Quat QuatFromEuler(Vec3 d) { return AngleAxis(d.y, kUp) * AngleAxis(d.x, kRight) * AngleAxis(d.z, kForward); }
 
 Vec3 EulerFromQuat(Quat q) {
     // Inverse of yaw * pitch * roll with y up and z forward.

@@ -7,9 +7,9 @@ namespace qh {
 class Random {
 public:
     static void InitState(std::uint32_t seed);
-    static int Range(int minInclusive, int maxExclusive);    // returns min when max <= min
+    static int Range(int minInclusive, int maxExclusive);  // returns min when max <= min
     static float Range(float minInclusive, float maxInclusive);
-    static float value();                                     // 0..1, both ends included
+    static float value();  // 0..1, both ends included
 };
 
 }  // namespace qh

@@ -37,8 +37,7 @@ FileText ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes
     struct stat info {};
     if (::fstat(fd, &info) != 0) return Unreadable(std::strerror(errno));
     if (!S_ISREG(info.st_mode)) return Unreadable("is not a regular file");
-    if (static_cast<std::size_t>(info.st_size) > maxBytes)
-        return TooLarge(maxBytes);
+    if (static_cast<std::size_t>(info.st_size) > maxBytes) return TooLarge(maxBytes);
     FileText result;
     result.status = FileText::Status::Ok;
     result.bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -49,8 +48,7 @@ FileText ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes
         if (n < 0) return Unreadable(std::strerror(errno));
         if (n == 0) return result;
         // A file that grows while it is read still stops at the limit.
-        if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes)
-            return TooLarge(maxBytes);
+        if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) return TooLarge(maxBytes);
         result.bytes.append(buffer, static_cast<std::size_t>(n));
     }
 }

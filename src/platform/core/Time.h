@@ -7,10 +7,10 @@ namespace qh {
 // except timeScale, which is global and survives scene loads.
 class Time {
 public:
-    static float deltaTime();          // scaled frame time; fixedDeltaTime inside FixedUpdate
+    static float deltaTime();  // scaled frame time; fixedDeltaTime inside FixedUpdate
     static float unscaledDeltaTime();
     static float fixedDeltaTime() { return 0.02f; }
-    static double time();              // scaled seconds since start
+    static double time();  // scaled seconds since start
     static double unscaledTime();
     static double realtimeSinceStartup();
     static std::int64_t frameCount();  // frames since the process started

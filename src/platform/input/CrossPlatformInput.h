@@ -21,7 +21,6 @@ public:
     static bool AxisExists(std::string_view name);
     static void SetButtonDown(std::string_view name);
     static void SetButtonUp(std::string_view name);
-
 };
 
 }  // namespace qh

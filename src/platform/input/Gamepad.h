@@ -3,8 +3,8 @@
 namespace qh {
 
 // Game controller state by physical control: the sticks (right and up positive, -1..1)
-// and the face, shoulder and menu buttons (by position: south is A on most pads). The event pump writes it; the desktop input reads it under the
-// names the game gave it (HardwareInput).
+// and the face, shoulder and menu buttons (by position: south is A on most pads). The event pump writes it; the desktop
+// input reads it under the names the game gave it (HardwareInput).
 class Gamepad {
 public:
     enum class Stick { LeftX, LeftY, RightX, RightY };

@@ -28,26 +28,52 @@ float StickValue(Sint16 raw) { return std::max(-1.0f, static_cast<float>(raw) / 
 void ControllerAxis(const SDL_ControllerAxisEvent& e) {
     const float v = StickValue(e.value);
     switch (e.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: Gamepad::SetAxis(Gamepad::Stick::LeftX, v); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: Gamepad::SetAxis(Gamepad::Stick::LeftY, -v); break;  // SDL's y points down
-        case SDL_CONTROLLER_AXIS_RIGHTX: Gamepad::SetAxis(Gamepad::Stick::RightX, v); break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: Gamepad::SetAxis(Gamepad::Stick::RightY, -v); break;
-        default: break;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            Gamepad::SetAxis(Gamepad::Stick::LeftX, v);
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            Gamepad::SetAxis(Gamepad::Stick::LeftY, -v);
+            break;  // SDL's y points down
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            Gamepad::SetAxis(Gamepad::Stick::RightX, v);
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            Gamepad::SetAxis(Gamepad::Stick::RightY, -v);
+            break;
+        default:
+            break;
     }
 }
 
 void ControllerButton(Uint8 button, bool down) {
     using B = Gamepad::Button;
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: Gamepad::SetButton(B::South, down); break;
-        case SDL_CONTROLLER_BUTTON_B: Gamepad::SetButton(B::East, down); break;
-        case SDL_CONTROLLER_BUTTON_X: Gamepad::SetButton(B::West, down); break;
-        case SDL_CONTROLLER_BUTTON_Y: Gamepad::SetButton(B::North, down); break;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: Gamepad::SetButton(B::LeftShoulder, down); break;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: Gamepad::SetButton(B::RightShoulder, down); break;
-        case SDL_CONTROLLER_BUTTON_BACK: Gamepad::SetButton(B::Back, down); break;
-        case SDL_CONTROLLER_BUTTON_START: Gamepad::SetButton(B::Start, down); break;
-        default: break;
+        case SDL_CONTROLLER_BUTTON_A:
+            Gamepad::SetButton(B::South, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            Gamepad::SetButton(B::East, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_X:
+            Gamepad::SetButton(B::West, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_Y:
+            Gamepad::SetButton(B::North, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            Gamepad::SetButton(B::LeftShoulder, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            Gamepad::SetButton(B::RightShoulder, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            Gamepad::SetButton(B::Back, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            Gamepad::SetButton(B::Start, down);
+            break;
+        default:
+            break;
     }
 }
 
@@ -78,8 +104,7 @@ Vec2 SdlEvents::MousePixels(int x, int y) const {
     Vec2 scale{1.0f};
     if (window_) {
         const glm::ivec2 points = window_->pointSize();
-        if (points.x > 0 && points.y > 0)
-            scale = Vec2(Screen::width(), Screen::height()) / Vec2(points);
+        if (points.x > 0 && points.y > 0) scale = Vec2(Screen::width(), Screen::height()) / Vec2(points);
     }
     return Vec2(static_cast<float>(x), static_cast<float>(y)) * scale;
 }
@@ -88,7 +113,9 @@ void SdlEvents::OnFrameStart() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Application::Quit(); break;
+            case SDL_QUIT:
+                Application::Quit();
+                break;
             // A phone may stop the app without a word once it is in the background.
             case SDL_APP_WILLENTERBACKGROUND:
                 if (SettingsStore* store = SettingsStore::current()) store->Flush();
@@ -144,12 +171,15 @@ void SdlEvents::OnFrameStart() {
                         break;
                     }
                 break;
-            case SDL_CONTROLLERAXISMOTION: ControllerAxis(e.caxis); break;
+            case SDL_CONTROLLERAXISMOTION:
+                ControllerAxis(e.caxis);
+                break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
                 ControllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

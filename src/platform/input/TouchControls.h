@@ -16,7 +16,6 @@ public:
     static void RegisterVirtualAxis(VirtualAxis* axis);
     static void UnregisterVirtualAxis(VirtualAxis* axis);
     static bool AxisExists(std::string_view name);
-
 };
 
 }  // namespace qh

@@ -203,8 +203,8 @@ float NavAgent::PathDistance() const {
     float corners[kMaxCorners * 3];
     unsigned char flags[kMaxCorners];
     dtPolyRef polys[kMaxCorners];
-    const int n = ag->corridor.findCorners(corners, flags, polys, kMaxCorners, service_->query_,
-                                           service_->filter_.get());
+    const int n =
+        ag->corridor.findCorners(corners, flags, polys, kMaxCorners, service_->query_, service_->filter_.get());
     Vec3 at(ag->npos[0], ag->npos[1], ag->npos[2]);
     float total = 0.0f;
     for (int i = 0; i < n; ++i) {

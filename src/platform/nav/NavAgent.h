@@ -14,9 +14,9 @@ class NavService;
 // door and floor triggers see it. A transform moved by code carries the agent along.
 class NavAgent : public Component {
 public:
-    float speed = 3.5f;          // m/s
-    float acceleration = 8.0f;   // m/s²
-    float angularSpeed = 120.0f; // deg/s the object turns to face its motion
+    float speed = 3.5f;           // m/s
+    float acceleration = 8.0f;    // m/s²
+    float angularSpeed = 120.0f;  // deg/s the object turns to face its motion
     float stoppingDistance = 0.0f;
     float radius = 0.35f;
     float height = 1.8f;
@@ -62,7 +62,7 @@ private:
     std::uint64_t targetPoly_ = 0;
     Vec3 requested_{0.0f};
     Vec3 destination_{0.0f};  // the requested point moved onto the navmesh
-    Vec3 placedAt_{0.0f};  // where the agent last put the transform; a move by code warps
+    Vec3 placedAt_{0.0f};     // where the agent last put the transform; a move by code warps
     float remainingAtArrival_ = 0.0f;
     bool hasDestination_ = false;
     bool arrived_ = false;

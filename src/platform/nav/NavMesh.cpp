@@ -139,8 +139,8 @@ struct TileData {
 
 // One tile of the Recast pipeline: voxelise the geometry around the tile (with a border
 // so that erosion and region edges match the neighbours), then polygons and detail.
-TileData BuildTile(const rcConfig& base, int tx, int ty, const float* verts, const unsigned char* areas,
-                   int triCount, const NavMeshSettings& s) {
+TileData BuildTile(const rcConfig& base, int tx, int ty, const float* verts, const unsigned char* areas, int triCount,
+                   const NavMeshSettings& s) {
     TileData out;
     rcConfig cfg = base;
     const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
@@ -329,11 +329,12 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& triangles, cons
     int polys = 0;
     for (TileData& t : tiles) {
         if (!failure && t.error) failure = t.error;
-        if (t.data && !failure &&
-            dtStatusFailed(result->mesh_->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr)))
+        if (t.data && !failure && dtStatusFailed(result->mesh_->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr)))
             failure = "navmesh: a tile has too many polygons";
-        if (failure) dtFree(t.data);  // tiles the mesh took are freed with it
-        else if (t.data) polys += reinterpret_cast<const dtMeshHeader*>(t.data)->polyCount;
+        if (failure)
+            dtFree(t.data);  // tiles the mesh took are freed with it
+        else if (t.data)
+            polys += reinterpret_cast<const dtMeshHeader*>(t.data)->polyCount;
     }
     if (!failure && polys == 0) failure = "navmesh: the geometry has no walkable surface";
     if (failure) {

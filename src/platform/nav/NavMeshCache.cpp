@@ -40,7 +40,10 @@ struct Hash {
         }
         for (; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
     }
-    template <class T> void Add(const T& v) { Bytes(&v, sizeof v); }
+    template <class T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
 };
 
 // The size Detour lays a tile out in, from the counts its header gives.
@@ -49,8 +52,8 @@ bool TileAddsUp(const unsigned char* data, std::size_t size) {
     dtMeshHeader h;
     std::memcpy(&h, data, sizeof h);
     if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
-    const int counts[] = {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
-                          h.detailTriCount, h.bvNodeCount, h.offMeshConCount};
+    const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
     for (int c : counts)
         if (c < 0 || c > (1 << 20)) return false;
     const std::size_t expected =
@@ -94,7 +97,8 @@ std::string NavMeshCache::PathOf(std::uint64_t key) const {
     return (std::filesystem::path(directory_) / name).string();
 }
 
-std::unique_ptr<NavMesh> NavMeshCache::Load(std::uint64_t key, const NavMeshSettings& settings, std::string& why) const {
+std::unique_ptr<NavMesh> NavMeshCache::Load(std::uint64_t key, const NavMeshSettings& settings,
+                                            std::string& why) const {
     why.clear();
     const std::string path = PathOf(key);
     std::error_code ec;

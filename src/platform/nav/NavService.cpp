@@ -130,8 +130,8 @@ bool NavService::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) c
 
     dtPolyRef path[kMaxPathPolys];
     int pathCount = 0;
-    const dtStatus status = query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), path, &pathCount,
-                                             kMaxPathPolys);
+    const dtStatus status =
+        query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), path, &pathCount, kMaxPathPolys);
     if (dtStatusFailed(status) || pathCount == 0) return false;
     // A partial path ends on the polygon nearest the goal; walk to its closest point.
     Vec3 goal = end;

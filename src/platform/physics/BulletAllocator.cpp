@@ -12,7 +12,7 @@
 namespace qh::detail {
 namespace {
 
-constexpr std::size_t kHeader = 16;   // keeps the block 16-byte aligned
+constexpr std::size_t kHeader = 16;  // keeps the block 16-byte aligned
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kClasses = 64;  // blocks up to 1 KiB are kept
 constexpr std::uint32_t kMagic = 0x51484250u;

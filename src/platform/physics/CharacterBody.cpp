@@ -47,8 +47,9 @@ struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
         return !Ignored(static_cast<const btCollisionObject*>(proxy->m_clientObject), self);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const Vec3 n = FromBt(normalInWorldSpace ? r.m_hitNormalLocal
-                                                 : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+        const Vec3 n =
+            FromBt(normalInWorldSpace ? r.m_hitNormalLocal
+                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
         if (glm::dot(n, dir) >= 0.0f) return m_closestHitFraction;  // moving away from it
         Collider* c = PhysicsWorld::Impl::ColliderOf(r.m_hitCollisionObject,
                                                      r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
@@ -62,7 +63,8 @@ struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 struct SurfaceProbe : btCollisionWorld::ClosestRayResultCallback {
-    SurfaceProbe(const btVector3& from, const btVector3& to, const GameObject& s) : ClosestRayResultCallback(from, to), self(s) {}
+    SurfaceProbe(const btVector3& from, const btVector3& to, const GameObject& s)
+        : ClosestRayResultCallback(from, to), self(s) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return !Ignored(static_cast<const btCollisionObject*>(proxy->m_clientObject), self);
     }
@@ -101,8 +103,14 @@ struct Capsule {
 
 class Mover {
 public:
-    Mover(PhysicsWorld::Impl& w, CharacterBody& body, Capsule cap, std::vector<ControllerColliderHit>& hits, Vec3 motion)
-        : world_(w), body_(body), cap_(cap), shape_(cap.radius, 2.0f * cap.halfSegment), hits_(hits), motion_(motion),
+    Mover(PhysicsWorld::Impl& w, CharacterBody& body, Capsule cap, std::vector<ControllerColliderHit>& hits,
+          Vec3 motion)
+        : world_(w),
+          body_(body),
+          cap_(cap),
+          shape_(cap.radius, 2.0f * cap.halfSegment),
+          hits_(hits),
+          motion_(motion),
           cosLimit_(std::cos(glm::radians(Clamp(body.slopeLimit, 0.0f, 90.0f)))) {}
 
     void Recover(Vec3& pos) {

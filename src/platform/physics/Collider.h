@@ -9,15 +9,17 @@ namespace qh {
 class Rigidbody;
 class CharacterBody;
 class PhysicsWorld;
-namespace detail { struct ColliderSlot; }
+namespace detail {
+struct ColliderSlot;
+}
 
 // What a collider's shape is, in the object's local space before scaling.
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh } kind = Kind::Box;
     Vec3 center{0.0f};
-    Vec3 size{1.0f};       // box
-    float radius = 0.5f;   // sphere, capsule
-    float height = 2.0f;   // capsule, along the local y axis, caps included
+    Vec3 size{1.0f};                              // box
+    float radius = 0.5f;                          // sphere, capsule
+    float height = 2.0f;                          // capsule, along the local y axis, caps included
     const std::vector<Vec3>* vertices = nullptr;  // mesh
     const std::vector<int>* indices = nullptr;    // mesh, three per triangle
 

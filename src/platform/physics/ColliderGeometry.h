@@ -10,8 +10,8 @@ struct WorldShape {
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
     Vec3 center{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 halfExtents{0.5f};  // box
-    float radius = 0.5f;     // sphere, capsule
+    Vec3 halfExtents{0.5f};    // box
+    float radius = 0.5f;       // sphere, capsule
     float halfSegment = 0.0f;  // capsule: half the distance between the cap centres
 };
 

@@ -9,7 +9,9 @@
 
 namespace qh {
 
-namespace detail { struct BodySlot; }
+namespace detail {
+struct BodySlot;
+}
 class Collider;
 class Rigidbody;
 class CharacterBody;

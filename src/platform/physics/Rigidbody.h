@@ -5,7 +5,9 @@
 namespace qh {
 
 class PhysicsWorld;
-namespace detail { struct BodySlot; }
+namespace detail {
+struct BodySlot;
+}
 
 enum class ForceMode { Force, Impulse, VelocityChange };
 

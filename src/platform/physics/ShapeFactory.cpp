@@ -54,8 +54,9 @@ void BuildShape(ColliderSlot& slot, bool onMovingBody) {
                 slot.shape = std::move(hull);
             } else {
                 slot.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-                    static_cast<int>(slot.meshIndices.size() / 3), slot.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-                    n, slot.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+                    static_cast<int>(slot.meshIndices.size() / 3), slot.meshIndices.data(),
+                    3 * static_cast<int>(sizeof(int)), n, slot.meshVertices.data(),
+                    3 * static_cast<int>(sizeof(btScalar)));
                 slot.shape = std::make_unique<btBvhTriangleMeshShape>(slot.meshArray.get(), true);
             }
             break;

@@ -11,7 +11,7 @@ namespace qh {
 class Collider;
 class Rigidbody;
 class Transform;
-}
+}  // namespace qh
 
 namespace qh::detail {
 
@@ -83,7 +83,7 @@ struct BodySlot {
     bool appliedKinematic = false;
     Pose pose;
     btTransform before = btTransform::getIdentity();  // where the step found it
-    bool awake = true;  // after the last step
+    bool awake = true;                                // after the last step
     size_t index = 0;
     unsigned movedStep = 0;  // as ColliderSlot::movedStep, for the whole body
     void MarkMoved(unsigned step) {

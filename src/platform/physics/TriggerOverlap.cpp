@@ -56,7 +56,8 @@ bool Overlap(PhysicsWorld::Impl& w, const btCollisionObject* oa, const btCollisi
 template <class F>
 void ForEachPart(const btCollisionObject* o, F&& f) {
     const btCollisionShape* shape = o->getCollisionShape();
-    const BodySlot* body = o->getUserIndex() == kBodyObject ? static_cast<const BodySlot*>(o->getUserPointer()) : nullptr;
+    const BodySlot* body =
+        o->getUserIndex() == kBodyObject ? static_cast<const BodySlot*>(o->getUserPointer()) : nullptr;
     const bool moved = body && !body->rigidbody->isKinematic;
     if (body && shape->isCompound()) {
         const auto* compound = static_cast<const btCompoundShape*>(shape);
@@ -67,13 +68,15 @@ void ForEachPart(const btCollisionObject* o, F&& f) {
         }
         return;
     }
-    if (Collider* c = PhysicsWorld::Impl::ColliderOf(o, 0)) f(c, shape, o->getWorldTransform(), moved ? &body->before : nullptr);
+    if (Collider* c = PhysicsWorld::Impl::ColliderOf(o, 0))
+        f(c, shape, o->getWorldTransform(), moved ? &body->before : nullptr);
 }
 
 }  // namespace
 
 bool MovedIn(const btCollisionObject* o, unsigned step) {
-    if (o->getUserIndex() == kColliderObject) return static_cast<const ColliderSlot*>(o->getUserPointer())->movedStep == step;
+    if (o->getUserIndex() == kColliderObject)
+        return static_cast<const ColliderSlot*>(o->getUserPointer())->movedStep == step;
     if (o->getUserIndex() == kBodyObject) return static_cast<const BodySlot*>(o->getUserPointer())->movedStep == step;
     return false;
 }
@@ -87,8 +90,7 @@ void ReportOverlaps(PhysicsWorld::Impl& w, const btCollisionObject* a, const btC
             if (!sa || !sb) return;
             if (!(ca->isTrigger || cb->isTrigger) || !(sa->moving || sb->moving)) return;
             if (sa->movedStep != w.step && sb->movedStep != w.step) return;  // the tracker keeps its last result
-            if (Overlap(w, a, sha, ta, fa, b, shb, tb, fb))
-                w.triggers.Found(ca, sa->id, cb, sb->id);
+            if (Overlap(w, a, sha, ta, fa, b, shb, tb, fb)) w.triggers.Found(ca, sa->id, cb, sb->id);
         });
     });
 }

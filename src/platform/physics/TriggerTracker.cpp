@@ -25,8 +25,8 @@ void DeliverTo(GameObject& object, Collider& other, bool enter) {
             else
                 c->OnTriggerExit(other);
         } catch (const std::exception& e) {
-            Debug::LogError(std::string(e.what()) + " (in " + c->typeName() + (enter ? ".OnTriggerEnter" : ".OnTriggerExit") +
-                            " on " + object.name + ")");
+            Debug::LogError(std::string(e.what()) + " (in " + c->typeName() +
+                            (enter ? ".OnTriggerEnter" : ".OnTriggerExit") + " on " + object.name + ")");
         }
     }
 }
@@ -34,7 +34,8 @@ void DeliverTo(GameObject& object, Collider& other, bool enter) {
 void DeliverSide(Collider& self, Collider& other, bool enter) {
     GameObject& own = self.gameObject();
     DeliverTo(own, other, enter);
-    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &own) DeliverTo(rb->gameObject(), other, enter);
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &own)
+        DeliverTo(rb->gameObject(), other, enter);
 }
 
 }  // namespace

@@ -14,15 +14,15 @@ class World;
 // takes the whole screen instead of the main camera (a hiding place's view).
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;           // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.05f, farClip = 200.0f;
     Vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // normalized x, y, w, h from bottom-left
     int depth = 0;
     Vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool orthographic = false;
-    float orthographicSize = 5.0f;       // half the view height in metres
+    float orthographicSize = 5.0f;  // half the view height in metres
     bool replacesMainView = false;
-    int cullingMask = ~0;                // bit n set: objects on layer n are drawn
+    int cullingMask = ~0;  // bit n set: objects on layer n are drawn
     // World heights it draws: objects wholly below the first or above the second are left
     // out (a map of one storey).
     Vec2 heightRange{-1e30f, 1e30f};
@@ -31,7 +31,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static Camera* main();                  // in World::current()
+    static Camera* main();  // in World::current()
     static Camera* main(const World& world);
     // Enabled cameras of every world, in the order they were enabled.
     static const std::vector<Camera*>& enabledCameras();

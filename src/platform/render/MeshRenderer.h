@@ -10,12 +10,12 @@ namespace qh {
 class MeshRenderer : public Component {
 public:
     Primitive primitive = Primitive::Box;
-    Vec4 color{1.0f};                  // rgb and, for transparent surfaces, alpha
+    Vec4 color{1.0f};  // rgb and, for transparent surfaces, alpha
     SurfaceTexture texture = SurfaceTexture::None;
-    float textureScale = 1.0f;         // pattern repeats per metre
-    bool transparent = false;          // alpha blended after the opaque objects (glass)
-    bool castsNoLight = false;         // point lights skip it: ambient only (markers, decals)
-    bool emissive = false;             // shows its colour at full strength, unlit and unfogged
+    float textureScale = 1.0f;  // pattern repeats per metre
+    bool transparent = false;   // alpha blended after the opaque objects (glass)
+    bool castsNoLight = false;  // point lights skip it: ambient only (markers, decals)
+    bool emissive = false;      // shows its colour at full strength, unlit and unfogged
 
     ~MeshRenderer() override;
     void OnEnable() override;

@@ -31,7 +31,8 @@ struct Builder {
     }
     void Face(Vec3 normal, Vec3 u, Vec3 v) {
         const Vec3 c = normal * 0.5f;
-        Quad(Vertex(c - u - v, normal), Vertex(c + u - v, normal), Vertex(c + u + v, normal), Vertex(c - u + v, normal));
+        Quad(Vertex(c - u - v, normal), Vertex(c + u - v, normal), Vertex(c + u + v, normal),
+             Vertex(c - u + v, normal));
     }
     // A ring-by-ring surface of revolution: profile(t) gives (radius, y, normal radial, normal y).
     template <class Profile>

@@ -71,13 +71,14 @@ void RenderQueue::Build(const World& world, int screenWidth, int screenHeight) {
         if (c->replacesMainView && (!replacement || c->depth < replacement->depth)) replacement = c;
 
     const Camera* base = replacement ? replacement : main;
-    Fill(NextPass(), *base, replacement ? Camera::GameArea(screenWidth, screenHeight)
-                                        : base->pixelRect(screenWidth, screenHeight), world);
+    Fill(NextPass(), *base,
+         replacement ? Camera::GameArea(screenWidth, screenHeight) : base->pixelRect(screenWidth, screenHeight), world);
 
     // Overlays (the minimap) by depth, keeping enable order for equal depths. An insertion
     // sort: a handful of cameras, and unlike std::stable_sort it never allocates.
     for (size_t i = 1; i < cameras_.size(); ++i)
-        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
     for (const Camera* c : cameras_) {
         if (c == main || c->replacesMainView) continue;
         const glm::ivec4 rect = c->pixelRect(screenWidth, screenHeight);

@@ -70,8 +70,8 @@ SceneRenderer::Variant* SceneRenderer::Use(SurfaceTexture texture, int mode, con
         if (v.failed) return nullptr;
         const int shading = mode == kEmissive ? 2 : mode == kAmbientOnly ? 1 : 0;
         const std::string defines = "#define PATTERN " + std::to_string(static_cast<int>(texture)) +
-                                    "\n#define SHADING " + std::to_string(shading) +
-                                    "\n#define LIGHTS " + std::to_string(shading == 0 ? mode : 0) + "\n";
+                                    "\n#define SHADING " + std::to_string(shading) + "\n#define LIGHTS " +
+                                    std::to_string(shading == 0 ? mode : 0) + "\n";
         auto program = std::make_unique<GlProgram>(dialect_, kSceneVertexShader, kSceneFragmentShader, defines);
         if (!program->valid()) {
             v.failed = true;

@@ -3,8 +3,9 @@
 namespace qh {
 
 std::string WithGlslPrefix(GlslDialect dialect, std::string_view body, std::string_view defines) {
-    std::string s = dialect == GlslDialect::Desktop330 ? "#version 330 core\n"
-                                                       : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    std::string s = dialect == GlslDialect::Desktop330
+                        ? "#version 330 core\n"
+                        : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
     s += defines;
     s += body;
     return s;

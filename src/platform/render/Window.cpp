@@ -37,8 +37,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     w->offscreen_ = options.offscreen;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
     if (!w->window_) {
         Debug::LogError(std::string("window: cannot be created: ") + SDL_GetError());
         return nullptr;  // the destructor closes the video subsystem

@@ -51,9 +51,12 @@ public:
     // The registered type name ("FirstPersonController"), or "" for an unregistered type.
     const char* typeName() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Runs the routine's first step now; it ends with this component or its object's deactivation.
     RoutineId StartRoutine(Routine routine);
@@ -61,8 +64,10 @@ public:
     void StopAllRoutines();
 
     // Calls method on this component after `seconds` of scaled time.
-    template <class T> void Invoke(void (T::*method)(), float seconds);
-    template <class T> void CancelInvoke(void (T::*method)());
+    template <class T>
+    void Invoke(void (T::*method)(), float seconds);
+    template <class T>
+    void CancelInvoke(void (T::*method)());
     void CancelInvoke();
     bool IsInvoking() const;
 
@@ -113,9 +118,16 @@ void Component::CancelInvoke(void (T::*method)()) {
 #include "platform/scene/GameObject.h"
 
 namespace qh {
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
 }  // namespace qh

@@ -14,7 +14,8 @@ struct Entry {
 constexpr std::size_t kSlots = 1024;  // power of two; a few hundred pairs in practice
 
 std::size_t SlotOf(const std::type_info* have, const std::type_info* want) {
-    const auto h = reinterpret_cast<std::uintptr_t>(have) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<std::uintptr_t>(want);
+    const auto h =
+        reinterpret_cast<std::uintptr_t>(have) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<std::uintptr_t>(want);
     return static_cast<std::size_t>(h ^ (h >> 29)) & (kSlots - 1);
 }
 

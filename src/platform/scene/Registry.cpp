@@ -18,13 +18,16 @@ std::string ToString(const Value& v) {
     return std::visit(
         [](const auto& x) -> std::string {
             using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, std::string>) return x;
-            else if constexpr (std::is_same_v<X, bool>) return x ? "true" : "false";
+            if constexpr (std::is_same_v<X, std::string>)
+                return x;
+            else if constexpr (std::is_same_v<X, bool>)
+                return x ? "true" : "false";
             else if constexpr (std::is_same_v<X, Vec3>) {
                 std::ostringstream s;
                 s << x.x << "," << x.y << "," << x.z;
                 return s.str();
-            } else return std::to_string(x);
+            } else
+                return std::to_string(x);
         },
         v);
 }
@@ -146,7 +149,8 @@ bool Registry::CheckHandler(std::string_view target, std::source_location where)
     const auto dot = target.find('.');
     const TypeInfo* t = dot == std::string_view::npos ? nullptr : Find(target.substr(0, dot));
     if (!t) {
-        UnknownNames::Report("component type", target.substr(0, dot), "in handler '" + std::string(target) + "'", where);
+        UnknownNames::Report("component type", target.substr(0, dot), "in handler '" + std::string(target) + "'",
+                             where);
         return false;
     }
     if (!t->FindHandler(target.substr(dot + 1))) {
@@ -161,10 +165,9 @@ std::function<void()> Registry::Bind(Component& c, std::string_view handler, std
     const TypeInfo* t = Of(c);
     const HandlerInfo* h = t ? t->FindHandler(handler) : nullptr;
     if (!h) {
-        UnknownNames::Report("handler", handler,
-                             std::string("of ") + (t ? t->name : "an unregistered type") + " on '" +
-                                 c.gameObject().name + "'",
-                             where);
+        UnknownNames::Report(
+            "handler", handler,
+            std::string("of ") + (t ? t->name : "an unregistered type") + " on '" + c.gameObject().name + "'", where);
         return {};
     }
     return Guarded(c, [call = h->call, args = std::move(args)](Component& target) { call(target, args); });

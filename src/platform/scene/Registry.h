@@ -47,13 +47,15 @@ struct TypeInfo {
     const HandlerInfo* FindHandler(std::string_view handler) const;
 };
 
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 
 // Type name → factory, settable fields and public handlers. Scenes, UI bindings and the
 // automation "invoke" action all go through it.
 class Registry {
 public:
-    template <class T> static TypeBuilder<T> Register(std::string name);
+    template <class T>
+    static TypeBuilder<T> Register(std::string name);
     // Null when no type has that name; asking is not an error (automation, queries).
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Of(const Component& c);
@@ -77,7 +79,7 @@ public:
     // A member function of a component the builder holds, bound to a UI event: the compiler
     // checks the name. Like every bound handler it does nothing once the component is gone.
     template <class T, class C, class... P, class... A>
-        requires std::derived_from<T, C> && std::derived_from<C, Component>
+    requires std::derived_from<T, C> && std::derived_from<C, Component>
     static std::function<void()> Bind(T& c, void (C::*method)(P...), A... args) {
         return Guarded(c, [method, args...](Component& target) { (static_cast<T&>(target).*method)(args...); });
     }
@@ -94,18 +96,19 @@ public:
 
     template <class F>
     TypeBuilder& Field(std::string name, F T::*member) {
-        return AddField<F>(std::move(name), [member](auto& c) -> auto& { return c.*member; });
+        return AddField<F>(
+            std::move(name), [member](auto& c) -> auto& { return c.*member; });
     }
     // A field kept inside a member struct of T (a group of tuning or state values).
     template <class G, class F>
     TypeBuilder& Field(std::string name, G T::*group, F G::*member) {
-        return AddField<F>(std::move(name), [group, member](auto& c) -> auto& { return (c.*group).*member; });
+        return AddField<F>(
+            std::move(name), [ group, member ](auto& c) -> auto& { return (c.*group).*member; });
     }
 
     TypeBuilder& Handler(std::string name, void (T::*m)()) {
-        info_->handlers.push_back({std::move(name), 0, [m](Component& c, const std::vector<Value>&) {
-                                       (static_cast<T&>(c).*m)();
-                                   }});
+        info_->handlers.push_back(
+            {std::move(name), 0, [m](Component& c, const std::vector<Value>&) { (static_cast<T&>(c).*m)(); }});
         return *this;
     }
     template <class A>
@@ -113,10 +116,14 @@ public:
         using Arg = std::decay_t<A>;
         info_->handlers.push_back({std::move(name), 1, [m](Component& c, const std::vector<Value>& args) {
                                        const Value v = args.empty() ? Value(0) : args[0];
-                                       if constexpr (std::is_same_v<Arg, bool>) (static_cast<T&>(c).*m)(AsBool(v));
-                                       else if constexpr (std::is_same_v<Arg, int>) (static_cast<T&>(c).*m)(AsInt(v));
-                                       else if constexpr (std::is_same_v<Arg, float>) (static_cast<T&>(c).*m)(AsFloat(v));
-                                       else (static_cast<T&>(c).*m)(ToString(v));
+                                       if constexpr (std::is_same_v<Arg, bool>)
+                                           (static_cast<T&>(c).*m)(AsBool(v));
+                                       else if constexpr (std::is_same_v<Arg, int>)
+                                           (static_cast<T&>(c).*m)(AsInt(v));
+                                       else if constexpr (std::is_same_v<Arg, float>)
+                                           (static_cast<T&>(c).*m)(AsFloat(v));
+                                       else
+                                           (static_cast<T&>(c).*m)(ToString(v));
                                    }});
         return *this;
     }
@@ -126,20 +133,31 @@ private:
     TypeBuilder& AddField(std::string name, Access access) {
         FieldInfo f;
         f.name = std::move(name);
-        if constexpr (std::is_same_v<F, bool>) f.kind = FieldInfo::Kind::Bool;
-        else if constexpr (std::is_same_v<F, int>) f.kind = FieldInfo::Kind::Int;
-        else if constexpr (std::is_same_v<F, float>) f.kind = FieldInfo::Kind::Float;
-        else if constexpr (std::is_same_v<F, std::string>) f.kind = FieldInfo::Kind::String;
-        else if constexpr (std::is_same_v<F, Vec3>) f.kind = FieldInfo::Kind::Vec3;
-        else static_assert(sizeof(F) == 0, "unsupported field type");
+        if constexpr (std::is_same_v<F, bool>)
+            f.kind = FieldInfo::Kind::Bool;
+        else if constexpr (std::is_same_v<F, int>)
+            f.kind = FieldInfo::Kind::Int;
+        else if constexpr (std::is_same_v<F, float>)
+            f.kind = FieldInfo::Kind::Float;
+        else if constexpr (std::is_same_v<F, std::string>)
+            f.kind = FieldInfo::Kind::String;
+        else if constexpr (std::is_same_v<F, Vec3>)
+            f.kind = FieldInfo::Kind::Vec3;
+        else
+            static_assert(sizeof(F) == 0, "unsupported field type");
         f.get = [access](const Component& c) { return Value(access(static_cast<const T&>(c))); };
         f.set = [access](Component& c, const Value& v) {
             F& dst = access(static_cast<T&>(c));
-            if constexpr (std::is_same_v<F, bool>) dst = AsBool(v);
-            else if constexpr (std::is_same_v<F, int>) dst = AsInt(v);
-            else if constexpr (std::is_same_v<F, float>) dst = AsFloat(v);
-            else if constexpr (std::is_same_v<F, std::string>) dst = ToString(v);
-            else if (auto* p = std::get_if<Vec3>(&v)) dst = *p;
+            if constexpr (std::is_same_v<F, bool>)
+                dst = AsBool(v);
+            else if constexpr (std::is_same_v<F, int>)
+                dst = AsInt(v);
+            else if constexpr (std::is_same_v<F, float>)
+                dst = AsFloat(v);
+            else if constexpr (std::is_same_v<F, std::string>)
+                dst = ToString(v);
+            else if (auto* p = std::get_if<Vec3>(&v))
+                dst = *p;
         };
         info_->fields.push_back(std::move(f));
         return *this;

@@ -9,12 +9,12 @@ class World;
 class Service {
 public:
     virtual ~Service() = default;
-    virtual void OnFrameStart() {}                     // before the physics steps
-    virtual void OnPhysicsStep(float /*fixedDt*/) {}   // after each round of FixedUpdate
-    virtual void OnAfterUpdate(float /*dt*/) {}        // after every Update, before routines
-    virtual void OnAfterLateUpdate(float /*dt*/) {}    // after every LateUpdate
-    virtual void OnSceneUnloading() {}                 // old scene's objects are still there
-    virtual void OnSceneLoaded() {}                    // new scene built and awake
+    virtual void OnFrameStart() {}                    // before the physics steps
+    virtual void OnPhysicsStep(float /*fixedDt*/) {}  // after each round of FixedUpdate
+    virtual void OnAfterUpdate(float /*dt*/) {}       // after every Update, before routines
+    virtual void OnAfterLateUpdate(float /*dt*/) {}   // after every LateUpdate
+    virtual void OnSceneUnloading() {}                // old scene's objects are still there
+    virtual void OnSceneLoaded() {}                   // new scene built and awake
     virtual void OnRender() {}
 };
 

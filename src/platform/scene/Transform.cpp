@@ -7,24 +7,29 @@
 
 namespace qh {
 
-void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
-void Transform::SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); Touch(); }
-void Transform::SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touch();
+}
+void Transform::SetLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+}
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+}
 Vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 void Transform::SetLocalEulerAngles(Vec3 d) { SetLocalRotation(QuatFromEuler(d)); }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     Touch();
 }
 
-Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quat q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -38,9 +43,7 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     SetRotation(q);
 }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 Mat4 Transform::localToWorldMatrix() const {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *

@@ -16,7 +16,8 @@ bool Guarded(Component* c, const char* hook, F&& f) {
         f();
         return true;
     } catch (const std::exception& e) {
-        Debug::LogError(std::string(e.what()) + " (in " + c->typeName() + "." + hook + " on " + c->gameObject().name + ")");
+        Debug::LogError(std::string(e.what()) + " (in " + c->typeName() + "." + hook + " on " + c->gameObject().name +
+                        ")");
         return false;
     }
 }

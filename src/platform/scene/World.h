@@ -38,8 +38,10 @@ public:
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
-    template <class T> T* FindComponent() const;
-    template <class T> std::vector<T*> FindComponents() const;
+    template <class T>
+    T* FindComponent() const;
+    template <class T>
+    std::vector<T*> FindComponents() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     // While a batch is open, new components wait; closing it runs Awake and OnEnable for
@@ -47,8 +49,10 @@ public:
     void BeginBatch();
     void EndBatch();
 
-    template <class T> T* AddService(std::unique_ptr<T> service);
-    template <class T> T* GetService() const;
+    template <class T>
+    T* AddService(std::unique_ptr<T> service);
+    template <class T>
+    T* GetService() const;
 
     // One frame of the order in the runtime notes: physics steps, Update, routines and
     // delayed calls, LateUpdate, destructions, scene change, render.

@@ -90,16 +90,14 @@ SettingsStore* SettingsStore::current() {
     return stores.empty() ? nullptr : stores.back();
 }
 
-SettingsStore& Settings() {
-    return Require(SettingsStore::current(), "no settings store is running");
-}
+SettingsStore& Settings() { return Require(SettingsStore::current(), "no settings store is running"); }
 
 void SettingsStore::Load() {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     if (ec) {
-        Debug::LogWarning("Settings: cannot create " + file_.parent_path().string() + ": " +
-                          ec.message() + "; settings will not be saved");
+        Debug::LogWarning("Settings: cannot create " + file_.parent_path().string() + ": " + ec.message() +
+                          "; settings will not be saved");
         return;
     }
     RemoveStaleTempFiles(file_);
@@ -119,16 +117,15 @@ void SettingsStore::Load() {
         for (size_t i = 0; i < dropped.size() && i < kMaxDroppedLogged; ++i)
             Debug::LogWarning("Settings: " + file_.string() + ": " + dropped[i] + "; left out");
         if (dropped.size() > kMaxDroppedLogged)
-            Debug::LogWarning("Settings: " + file_.string() + ": " + std::to_string(dropped.size() - kMaxDroppedLogged) +
-                              " more values left out");
+            Debug::LogWarning("Settings: " + file_.string() + ": " +
+                              std::to_string(dropped.size() - kMaxDroppedLogged) + " more values left out");
         return;
     }
 
     values_ = {};
     const std::filesystem::path aside = CorruptCopyName(file_);
     std::filesystem::rename(file_, aside, ec);
-    const std::string kept =
-        ec ? "could not move it aside (" + ec.message() + ")" : "kept it as " + aside.string();
+    const std::string kept = ec ? "could not move it aside (" + ec.message() + ")" : "kept it as " + aside.string();
     Debug::LogWarning("Settings: " + file_.string() + " is unusable (" + problem + "); " + kept +
                       " and started with empty settings");
 }

@@ -9,9 +9,7 @@ namespace qh {
 // Lets the maps be searched with a string_view, so reading or rewriting a key allocates nothing.
 struct SettingsKeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view key) const noexcept {
-        return std::hash<std::string_view>{}(key);
-    }
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
 };
 
 template <class T>

@@ -5,8 +5,7 @@
 
 namespace qh {
 
-SettingsWriter::SettingsWriter(std::filesystem::path file)
-    : file_(std::move(file)), thread_([this] { Run(); }) {}
+SettingsWriter::SettingsWriter(std::filesystem::path file) : file_(std::move(file)), thread_([this] { Run(); }) {}
 
 SettingsWriter::~SettingsWriter() {
     {

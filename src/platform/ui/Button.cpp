@@ -4,9 +4,7 @@
 
 namespace qh {
 
-void Button::Fingerprint(UiFingerprint& f) const {
-    f.Add(SubtreeTint());
-}
+void Button::Fingerprint(UiFingerprint& f) const { f.Add(SubtreeTint()); }
 
 Vec4 Button::SubtreeTint() const {
     if (!interactable) return disabledColor;

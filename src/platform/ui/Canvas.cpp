@@ -20,7 +20,8 @@ float Canvas::scaleFactor() const {
 
 Rect Canvas::screenRect() const {
     const Screen::Area a = Screen::area();
-    return {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.width), static_cast<float>(a.height)};
+    return {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.width),
+            static_cast<float>(a.height)};
 }
 
 void Canvas::Awake() { creationIndex_ = g_nextCanvas++; }

@@ -15,10 +15,10 @@ struct RangeSpec {
     int count;
 };
 constexpr RangeSpec kRanges[] = {
-    {0x20, 95},     // ASCII
-    {0xA0, 224},    // Latin-1 Supplement and Latin Extended-A
-    {0x400, 256},   // Cyrillic
-    {0x2010, 24},   // dashes, quotes, ellipsis
+    {0x20, 95},    // ASCII
+    {0xA0, 224},   // Latin-1 Supplement and Latin Extended-A
+    {0x400, 256},  // Cyrillic
+    {0x2010, 24},  // dashes, quotes, ellipsis
 };
 // Big texts (the title) get glyphs packed at a large size into the same atlas's free space:
 // only ASCII and basic Cyrillic, at one sample per pixel, so the atlas keeps its size.
@@ -79,7 +79,8 @@ Font::Font() {
         stbtt_PackSetOversampling(&pc, 2, 2);
         ok = stbtt_PackFontRanges(&pc, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
         stbtt_PackSetOversampling(&pc, 1, 1);
-        ok = ok && stbtt_PackFontRanges(&pc, ttf.data(), 0, largeRanges.data(), static_cast<int>(largeRanges.size())) != 0;
+        ok = ok &&
+             stbtt_PackFontRanges(&pc, ttf.data(), 0, largeRanges.data(), static_cast<int>(largeRanges.size())) != 0;
         stbtt_PackEnd(&pc);
     }
     if (!ok) {
@@ -126,10 +127,14 @@ char32_t NextCodepoint(std::string_view s, std::size_t& i) {
     if (b0 < 0x80) return b0;
     int extra = 0;
     char32_t cp = 0;
-    if ((b0 & 0xE0) == 0xC0) extra = 1, cp = b0 & 0x1F;
-    else if ((b0 & 0xF0) == 0xE0) extra = 2, cp = b0 & 0x0F;
-    else if ((b0 & 0xF8) == 0xF0) extra = 3, cp = b0 & 0x07;
-    else return kBad;
+    if ((b0 & 0xE0) == 0xC0)
+        extra = 1, cp = b0 & 0x1F;
+    else if ((b0 & 0xF0) == 0xE0)
+        extra = 2, cp = b0 & 0x0F;
+    else if ((b0 & 0xF8) == 0xF0)
+        extra = 3, cp = b0 & 0x07;
+    else
+        return kBad;
     for (int k = 0; k < extra; ++k) {
         if (i >= s.size() || (byte(i) & 0xC0) != 0x80) return kBad;
         cp = (cp << 6) | (byte(i++) & 0x3F);

@@ -47,11 +47,17 @@ void Image::Draw(UiDrawBuilder& out, const UiDrawContext& ctx) const {
     const Vec4 c = color * ctx.tint;
     const Rect& r = ctx.rect;
     switch (fillMethod) {
-        case None: out.FillRect(r, c); break;
-        case Horizontal: out.FillRect({r.x, r.y, r.width * fillAmount_, r.height}, c); break;
+        case None:
+            out.FillRect(r, c);
+            break;
+        case Horizontal:
+            out.FillRect({r.x, r.y, r.width * fillAmount_, r.height}, c);
+            break;
         case Radial360:
-            if (fillAmount_ >= 1.0f) out.FillRect(r, c);
-            else if (fillAmount_ > 0.0f) DrawRadial(out, r, fillAmount_, c);
+            if (fillAmount_ >= 1.0f)
+                out.FillRect(r, c);
+            else if (fillAmount_ > 0.0f)
+                DrawRadial(out, r, fillAmount_, c);
             break;
     }
 }

@@ -8,8 +8,10 @@
 namespace qh {
 namespace {
 void Register(InputProvider p, VirtualAxis* a) {
-    if (p == InputProvider::CrossPlatform) CrossPlatformInput::RegisterVirtualAxis(a);
-    else TouchControls::RegisterVirtualAxis(a);
+    if (p == InputProvider::CrossPlatform)
+        CrossPlatformInput::RegisterVirtualAxis(a);
+    else
+        TouchControls::RegisterVirtualAxis(a);
 }
 }  // namespace
 

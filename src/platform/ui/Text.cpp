@@ -91,14 +91,16 @@ void Text::Draw(UiDrawBuilder& out, const UiDrawContext& ctx) const {
     for (int n = 0; n < lines; ++n) {
         const Line l = NextLine(font, s, at, scale, maxWidth);
         float pen = ctx.rect.x;
-        if (align == Center) pen = ctx.rect.center().x - l.width * 0.5f;
-        else if (align == Right) pen = ctx.rect.xMax() - l.width;
+        if (align == Center)
+            pen = ctx.rect.center().x - l.width * 0.5f;
+        else if (align == Right)
+            pen = ctx.rect.xMax() - l.width;
         for (std::size_t i = l.begin; i < l.end;) {
             const FontGlyph* g = font.Get(NextCodepoint(s, i), Font::kBaseSize * scale);
             if (!g) continue;
             if (g->x1 > g->x0)
-                out.Glyph({pen + g->x0 * scale, baseline + g->y0 * scale}, {pen + g->x1 * scale, baseline + g->y1 * scale},
-                          {g->s0, g->t0}, {g->s1, g->t1}, c);
+                out.Glyph({pen + g->x0 * scale, baseline + g->y0 * scale},
+                          {pen + g->x1 * scale, baseline + g->y1 * scale}, {g->s0, g->t0}, {g->s1, g->t1}, c);
             pen += g->advance * scale;
         }
         baseline += lineHeight;

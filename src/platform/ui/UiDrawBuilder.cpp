@@ -6,7 +6,7 @@ namespace qh {
 namespace {
 // The white texture is uniform, so shapes can sample it anywhere.
 constexpr Vec2 kWhiteUv{0.5f, 0.5f};
-}
+}  // namespace
 
 std::uint32_t UiDrawBuilder::PackColor(Vec4 c) {
     auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * 255.0f)); };

@@ -20,7 +20,9 @@ public:
         if (!h) return UnknownNames::Report("handler", "(empty)", "bound to a widget event", where);
         persistent_.push_back(std::move(h));
     }
-    void AddListener(Handler h) { if (h) listeners_.push_back(std::move(h)); }
+    void AddListener(Handler h) {
+        if (h) listeners_.push_back(std::move(h));
+    }
     void RemoveAllListeners() { listeners_.clear(); }
     int persistentCount() const { return static_cast<int>(persistent_.size()); }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }

@@ -23,7 +23,10 @@ public:
         }
         for (; i < size; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
     }
-    template <class T> void Add(const T& value) { Bytes(&value, sizeof value); }
+    template <class T>
+    void Add(const T& value) {
+        Bytes(&value, sizeof value);
+    }
     void Add(std::string_view s) {
         Add(s.size());
         Bytes(s.data(), s.size());

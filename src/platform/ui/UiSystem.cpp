@@ -183,7 +183,8 @@ bool UiSystem::LayoutChanged() const {
     if (Screen::width() != builtWidth_ || Screen::height() != builtHeight_) return true;
     if (drawnCanvases_.size() != canvases_.size()) return true;
     for (std::size_t i = 0; i < canvases_.size(); ++i)
-        if (drawnCanvases_[i].canvas != canvases_[i] || drawnCanvases_[i].sortOrder != canvases_[i]->sortOrder) return true;
+        if (drawnCanvases_[i].canvas != canvases_[i] || drawnCanvases_[i].sortOrder != canvases_[i]->sortOrder)
+            return true;
     for (const DrawnLayout& l : layouts_)
         if (LayoutOf(*l.rect) != l.values) return true;
     return false;
@@ -207,11 +208,12 @@ bool UiSystem::Redraw(DrawnElement& d) {
     UiDrawBuilder out(scratch_);
     d.element->Draw(out, d.ctx);
     if (scratch_.vertices.size() != d.vertexCount || scratch_.indices.size() != d.indexCount) return false;
-    if (d.indexCount > 0 && (d.texture < 0 || scratch_.batches.size() != 1 ||
-                             static_cast<int>(scratch_.batches[0].texture) != d.texture))
+    if (d.indexCount > 0 &&
+        (d.texture < 0 || scratch_.batches.size() != 1 || static_cast<int>(scratch_.batches[0].texture) != d.texture))
         return false;
     std::copy(scratch_.vertices.begin(), scratch_.vertices.end(), drawList_.vertices.begin() + d.firstVertex);
-    for (std::uint32_t i = 0; i < d.indexCount; ++i) drawList_.indices[d.firstIndex + i] = scratch_.indices[i] + d.firstVertex;
+    for (std::uint32_t i = 0; i < d.indexCount; ++i)
+        drawList_.indices[d.firstIndex + i] = scratch_.indices[i] + d.firstVertex;
     return true;
 }
 

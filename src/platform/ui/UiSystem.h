@@ -45,7 +45,8 @@ public:
     UiElement* HandlerAt(Vec2 px) const;
     GameObject* TopmostAt(Vec2 px) const;
     // Active UI objects, parents before children, canvases in drawing order.
-    template <class F> void ForEachVisible(F&& visit) const;
+    template <class F>
+    void ForEachVisible(F&& visit) const;
 
     // Rebuilds the draw list now if anything changed (the frame does this after LateUpdate).
     void Refresh();

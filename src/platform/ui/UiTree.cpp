@@ -17,7 +17,8 @@ UiTree::Node UiTree::NodeOf(const GameObject& object) {
 
 Vec4 UiTree::TintOf(const GameObject& object, Vec4 inherited) {
     for (const auto& c : object.components())
-        if (const auto* e = ComponentAs<UiElement>(c.get()); e && e->isActiveAndEnabled()) inherited *= e->SubtreeTint();
+        if (const auto* e = ComponentAs<UiElement>(c.get()); e && e->isActiveAndEnabled())
+            inherited *= e->SubtreeTint();
     return inherited;
 }
 
