@@ -188,8 +188,16 @@ test("touch taps go through the menu into level 1", async () => {
   await tapWidget("LevelButton1");
   const state = await waitForState((s) => s.scene === "1" && s.player && s.visibleUi.includes("JumpButton"), "level 1 never opened");
   assert.equal(state.selectedLevel, 1);
+  // The loading screen's interstitial may still be on: the picture is of the level itself.
+  await waitForState((s) => !s.visibleUi.includes("AdPanel"), "the interstitial never ended", 30000);
   await page.waitForTimeout(300);
   await page.screenshot({ path: path.join(shotDir, "web-level1.png") });
+  // The level's frame rate in this browser, for the record (its frames follow the page's).
+  const before = await waitForState((s) => s.scene === "1", "left level 1");
+  const t0 = Date.now();
+  await page.waitForTimeout(3000);
+  const after = await waitForState((s) => s.scene === "1", "left level 1");
+  console.log(`level 1: ${((after.frame - before.frame) / ((Date.now() - t0) / 1000)).toFixed(1)} frames a second`);
 });
 
 test("a tap on JUMP jumps", async () => {
