@@ -156,6 +156,12 @@ protected:
     FirstPersonController* player = nullptr;
 };
 
+// A level text with more things at the end of its last things list.
+inline std::string WithThings(const std::string& level, const std::string& things) {
+    const std::size_t end = level.rfind(']');
+    return level.substr(0, end) + things + "\n" + level.substr(end);
+}
+
 // One storey, 32 × 16 m inside; the player starts behind the enemy, out of its sight.
 inline const char* kOpenHall = R"(
 level = 1

@@ -242,32 +242,8 @@ TEST_F(SightTest, AfterTheLevelIsWonTheEnemyChasesButNeverCatchesNorPlaysTheCatc
         << "in reach it still keeps its distance";
 }
 
-}  // namespace
-}  // namespace qh::test
-
-namespace qh::test {
-namespace {
-
-constexpr const char* kHallWithBed = R"(
-level = 1
-[[floors]]
-grid = '''
-#################
-#...............#
-#...............#
-#...............#
-#...............#
-#...............#
-#...............#
-#...............#
-#################
-'''
-things = [
-  { kind = "player", pos = [3.0, 9.0] },
-  { kind = "enemy", pos = [17.0, 9.0], yaw = 90 },
-  { kind = "bed", pos = [24.0, 9.0], yaw = 90 },
-]
-)";
+// The open hall with a bed in front of the enemy.
+const std::string kHallWithBed = WithThings(kOpenHall, R"(  { kind = "bed", pos = [24.0, 9.0], yaw = 90 },)");
 
 TEST_F(EnemyTest, APlayerHiddenInABedIsNotSeenAndIsOnceHeLeavesIt) {
     Load(kHallWithBed);

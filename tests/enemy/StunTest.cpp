@@ -16,6 +16,16 @@ protected:
         }
         return -1.0f;
     }
+    // The enemy in the open hall, alerted by the player 26 m in front of it.
+    bool AlertedEnemyInTheOpenHall() {
+        Load(kOpenHall);
+        Freeze();
+        PlaceEnemy({4.0f, 0.0f, 9.0f}, 90.0f);
+        PlacePlayer({30.0f, EnemyAt().y, 9.0f});
+        Frame();
+        Thaw();
+        return enemy->isAlerted;
+    }
 };
 
 TEST_F(StunTest, OnlyAFallingPickItemFasterThan28StunsTheEnemyFor7To10Seconds) {
@@ -71,13 +81,7 @@ TEST_F(StunTest, AnItemDuringAStunNeitherLengthensNorRepeatsIt) {
 }
 
 TEST_F(StunTest, AStunDuringAnAlertResumesTheChaseAtFiveWhileTheAlertLasts) {
-    Load(kOpenHall);
-    Freeze();
-    PlaceEnemy({4.0f, 0.0f, 9.0f}, 90.0f);
-    PlacePlayer({30.0f, EnemyAt().y, 9.0f});
-    Frame();
-    ASSERT_TRUE(enemy->isAlerted);
-    Thaw();
+    ASSERT_TRUE(AlertedEnemyInTheOpenHall());
     ThrowAtEnemy(6.0f);
     Frame(2);
     ASSERT_TRUE(enemy->isStunned);
@@ -93,13 +97,7 @@ TEST_F(StunTest, AStunDuringAnAlertResumesTheChaseAtFiveWhileTheAlertLasts) {
 }
 
 TEST_F(StunTest, TimeScaleZeroHoldsTheAlertAndTheStun) {
-    Load(kOpenHall);
-    Freeze();
-    PlaceEnemy({4.0f, 0.0f, 9.0f}, 90.0f);
-    PlacePlayer({30.0f, EnemyAt().y, 9.0f});
-    Frame();
-    ASSERT_TRUE(enemy->isAlerted);
-    Thaw();
+    ASSERT_TRUE(AlertedEnemyInTheOpenHall());
     ThrowAtEnemy(6.0f);
     Frame();
     ASSERT_TRUE(enemy->isStunned);

@@ -8,28 +8,17 @@ JsonTextShape ScanJsonText(std::string_view text, int depthLimit) {
     JsonTextShape shape;
     int depth = 0;
     int line = 1;
-    bool inString = false;
-    bool escaped = false;
+    JsonStringTracker strings;
     bool expectItem = false;  // inside the top-level array, before its next item
     for (char c : text) {
         if (c == '\n') ++line;
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
+        if (strings.Inside(c)) continue;
         const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
         if (expectItem && !blank && c != ']') {
             shape.topLevelItemLines.push_back(line);
             expectItem = false;
         }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
+        if (c == '[' || c == '{') {
             ++depth;
             if (depth > depthLimit) {
                 shape.tooDeep = true;

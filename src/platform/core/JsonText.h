@@ -13,6 +13,30 @@ struct JsonTextShape {
     std::vector<int> topLevelItemLines;  // line of each item of a top-level array
 };
 
+// Follows JSON strings through a text fed to it one character at a time, so a scanner can
+// pass over what is quoted.
+class JsonStringTracker {
+public:
+    // True when `c` lies inside a string, its closing quote included; an opening quote is not.
+    bool Inside(char c) {
+        if (!inString_) {
+            inString_ = c == '"';
+            return false;
+        }
+        if (escaped_)
+            escaped_ = false;
+        else if (c == '\\')
+            escaped_ = true;
+        else if (c == '"')
+            inString_ = false;
+        return true;
+    }
+
+private:
+    bool inString_ = false;
+    bool escaped_ = false;
+};
+
 // Scans `text` (strings and escapes are skipped over); lines count from 1.
 JsonTextShape ScanJsonText(std::string_view text, int depthLimit);
 

@@ -1,5 +1,7 @@
 #include "platform/settings/SettingsCodec.h"
 
+#include "platform/core/JsonText.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -37,22 +39,10 @@ std::string Shown(const nlohmann::json& value) {
 std::string NullOutHugeNumbers(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    bool inString = false, escaped = false;
+    JsonStringTracker strings;
     for (size_t i = 0; i < text.size();) {
         const char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            out += c;
-            ++i;
-            continue;
-        }
-        if (c == '"') inString = true;
-        if (c != '-' && (c < '0' || c > '9')) {
+        if (strings.Inside(c) || (c != '-' && (c < '0' || c > '9'))) {
             out += c;
             ++i;
             continue;
