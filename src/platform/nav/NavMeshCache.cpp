@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/WordHash.h"
 #include "platform/nav/NavMesh.h"
 
 namespace qh {
@@ -26,24 +27,6 @@ struct Header {
     std::uint64_t key;
     std::uint64_t payloadHash;
     std::uint64_t payloadSize;
-};
-
-struct Hash {
-    std::uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        std::size_t i = 0;
-        for (; i + 8 <= size; i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            h = (h ^ w) * 1099511628211ull;
-        }
-        for (; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void Add(const T& v) {
-        Bytes(&v, sizeof v);
-    }
 };
 
 // The size Detour lays a tile out in, from the counts its header gives.
@@ -78,7 +61,7 @@ bool Take(const std::vector<char>& buf, std::size_t& at, T& out) {
 NavMeshCache::NavMeshCache(std::string directory) : directory_(std::move(directory)) {}
 
 std::uint64_t NavMeshCache::KeyOf(const std::vector<Vec3>& triangles, const NavMeshSettings& s) {
-    Hash h;
+    WordHash h;
     h.Add(kFormatVersion);
     h.Add(DT_NAVMESH_VERSION);
     // Field by field: the thread count does not change what is built, and padding is not data.
@@ -88,7 +71,7 @@ std::uint64_t NavMeshCache::KeyOf(const std::vector<Vec3>& triangles, const NavM
     h.Add(s.tileSize);
     h.Add(triangles.size());
     if (!triangles.empty()) h.Bytes(triangles.data(), triangles.size() * sizeof(Vec3));
-    return h.h;
+    return h.value();
 }
 
 std::string NavMeshCache::PathOf(std::uint64_t key) const {
@@ -118,9 +101,9 @@ std::unique_ptr<NavMesh> NavMeshCache::Load(std::uint64_t key, const NavMeshSett
     if (head.format != kFormatVersion || head.detourVersion != DT_NAVMESH_VERSION) return bad("another version");
     if (head.key != key) return bad("made for other geometry");
     if (head.payloadSize != buf.size() - sizeof head) return bad("wrong size");
-    Hash h;
+    WordHash h;
     h.Bytes(buf.data() + sizeof head, buf.size() - sizeof head);
-    if (h.h != head.payloadHash) return bad("damaged contents");
+    if (h.value() != head.payloadHash) return bad("damaged contents");
 
     std::size_t at = sizeof head;
     dtNavMeshParams params;
@@ -176,9 +159,9 @@ bool NavMeshCache::Store(std::uint64_t key, const NavMesh& mesh) const {
     head.format = kFormatVersion;
     head.detourVersion = DT_NAVMESH_VERSION;
     head.key = key;
-    Hash h;
+    WordHash h;
     h.Bytes(payload.data(), payload.size());
-    head.payloadHash = h.h;
+    head.payloadHash = h.value();
     head.payloadSize = payload.size();
 
     std::error_code ec;

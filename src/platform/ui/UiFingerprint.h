@@ -1,41 +1,22 @@
 #pragma once
-#include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "platform/core/Math.h"
+#include "platform/core/WordHash.h"
 #include "platform/ui/Rect.h"
 
 namespace qh {
 
 // A running 64-bit FNV-1a-style hash of everything the UI draws; equal fingerprints mean the
 // draw list would come out the same.
-class UiFingerprint {
+class UiFingerprint : public WordHash {
 public:
-    // FNV-1a over 8-byte words, then the bytes left over: a widget is checked every frame.
-    void Bytes(const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        std::size_t i = 0;
-        for (; i + 8 <= size; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            hash_ = (hash_ ^ word) * 1099511628211ull;
-        }
-        for (; i < size; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void Add(const T& value) {
-        Bytes(&value, sizeof value);
-    }
+    using WordHash::Add;
     void Add(std::string_view s) {
         Add(s.size());
         Bytes(s.data(), s.size());
     }
     void Add(const Rect& r) { Add(Vec4(r.x, r.y, r.width, r.height)); }
-    std::uint64_t value() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 1469598103934665603ull;
 };
 
 }  // namespace qh
