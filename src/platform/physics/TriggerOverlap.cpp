@@ -82,14 +82,15 @@ bool MovedIn(const btCollisionObject* o, unsigned step) {
 }
 
 void ReportOverlaps(PhysicsWorld::Impl& w, const btCollisionObject* a, const btCollisionObject* b) {
-    if (!MovedIn(a, w.step) && !MovedIn(b, w.step)) return;  // the tracker keeps its last result
+    // Neither side moved: the tracker keeps its last result. A body marks every part with its
+    // step, so the parts need no check of their own.
+    if (!MovedIn(a, w.step) && !MovedIn(b, w.step)) return;
     ForEachPart(a, [&](Collider* ca, const btCollisionShape* sha, const btTransform& ta, const btTransform* fa) {
         ForEachPart(b, [&](Collider* cb, const btCollisionShape* shb, const btTransform& tb, const btTransform* fb) {
             const ColliderSlot* sa = ca->physicsSlot();
             const ColliderSlot* sb = cb->physicsSlot();
             if (!sa || !sb) return;
             if (!(ca->isTrigger || cb->isTrigger) || !(sa->moving || sb->moving)) return;
-            if (sa->movedStep != w.step && sb->movedStep != w.step) return;  // the tracker keeps its last result
             if (Overlap(w, a, sha, ta, fa, b, shb, tb, fb)) w.triggers.Found(ca, sa->id, cb, sb->id);
         });
     });
