@@ -128,12 +128,12 @@ void MenuScript::SetActiveContrTypeSign() {
 }
 
 void MenuScript::ChooseSwContr() {
-    Settings().SetInt(keys::kContrType, 0);
+    StoreControlType(Settings(), ControlType::Swipe);
     ChangeContr();
 }
 
 void MenuScript::ChooseJoystContr() {
-    Settings().SetInt(keys::kContrType, 1);
+    StoreControlType(Settings(), ControlType::Joystick);
     ChangeContr();
 }
 
