@@ -116,9 +116,7 @@ bool BuildLevel(World& world, const LevelData& level, PlayerBuilder buildPlayer)
 
     ThingContext context;
     for (const DoorSlot& slot : geometry.doors) {
-        bool locked = false;
-        for (const LevelThing* lock : level.All(ThingKind::Padlock))
-            locked = locked || (lock->floor == slot.floor && lock->col == slot.col && lock->row == slot.row);
+        const bool locked = level.HasAt(ThingKind::Padlock, slot.floor, slot.col, slot.row);
         context.doors[{slot.floor, slot.col, slot.row}] = BuildDoor(world, level, slot, locked);
     }
     for (const PaneSlot& pane : geometry.breakablePanes) context.panes[{pane.floor, pane.col, pane.row}] = pane;

@@ -104,6 +104,12 @@ std::vector<const LevelThing*> LevelData::All(ThingKind kind) const {
     return out;
 }
 
+bool LevelData::HasAt(ThingKind kind, int floor, int col, int row) const {
+    for (const auto& t : things)
+        if (t.kind == kind && t.floor == floor && t.col == col && t.row == row) return true;
+    return false;
+}
+
 std::string LevelData::Text(std::string_view name, int language) const {
     auto it = texts.find(std::string(name));
     if (it == texts.end()) return {};

@@ -110,6 +110,8 @@ struct LevelData {
 
     const LevelThing* Find(ThingKind kind) const;
     std::vector<const LevelThing*> All(ThingKind kind) const;
+    // Whether a thing of that kind stands in that cell (a padlock on a door, glass in a window).
+    bool HasAt(ThingKind kind, int floor, int col, int row) const;
     // The text in that language, falling back to English when the file leaves it out.
     std::string Text(std::string_view name, int language) const;
 };

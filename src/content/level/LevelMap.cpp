@@ -234,17 +234,6 @@ private:
         }
     }
 
-    bool Padlocked(int f, int col, int r) const {
-        for (const LevelThing* t : level_.All(ThingKind::Padlock))
-            if (t->floor == f && t->col == col && t->row == r) return true;
-        return false;
-    }
-    bool Breakable(int f, int col, int r) const {
-        for (const LevelThing* t : level_.All(ThingKind::Glass))
-            if (t->floor == f && t->col == col && t->row == r) return true;
-        return false;
-    }
-
     // Thin walls along the centre lines, joined to the wallish cells beside them.
     void DrawCellWalls(int f, int col, int r) {
         Canvas& c = *canvas_;
@@ -253,8 +242,8 @@ private:
         const float cx = X(f, static_cast<float>(col) + 0.5f), cy = Y(static_cast<float>(r) + 0.5f);
         Rgb ink = kWallInk;
         float width = kWall;
-        if (cell == Cell::Door) ink = Padlocked(f, col, r) ? kLocked : kDoor, width = kWall + 2;
-        if (cell == Cell::Window) ink = Breakable(f, col, r) ? kGlass : kWindow, width = kWall - 1;
+        if (cell == Cell::Door) ink = level_.HasAt(ThingKind::Padlock, f, col, r) ? kLocked : kDoor, width = kWall + 2;
+        if (cell == Cell::Window) ink = level_.HasAt(ThingKind::Glass, f, col, r) ? kGlass : kWindow, width = kWall - 1;
         static constexpr int kDirs[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (const auto& d : kDirs) {
             const int nc = col + d[0], nr = r + d[1];
@@ -263,7 +252,7 @@ private:
             c.Line(cx, cy, cx + d[0] * kCell * 0.5f, cy + d[1] * kCell * 0.5f, width, ink);
         }
         c.Disc(cx, cy, width / 2.0f, cell == Cell::Wall ? kWallInk : ink);
-        if (cell == Cell::Door && Padlocked(f, col, r)) {
+        if (cell == Cell::Door && level_.HasAt(ThingKind::Padlock, f, col, r)) {
             c.Disc(cx, cy, kCell * 0.3f, {15, 15, 15});
             c.Disc(cx, cy, kCell * 0.24f, kLocked);
             c.CenteredText("P", cx, cy, kCell * 0.42f, {255, 255, 255});
