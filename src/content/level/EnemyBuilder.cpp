@@ -6,6 +6,7 @@
 #include "content/level/CatchPresentation.h"
 #include "content/level/LevelData.h"
 #include "content/level/LevelLayers.h"
+#include "content/level/ModelParts.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/StickFigureRig.h"
 #include "platform/audio/AudioSource.h"
@@ -29,30 +30,14 @@ constexpr Vec4 kSkin{0.03f, 0.03f, 0.035f, 1.0f};
 constexpr Vec4 kEyes{0.92f, 0.95f, 0.85f, 1.0f};
 constexpr Vec4 kMouth{0.55f, 0.04f, 0.03f, 1.0f};
 
-MeshRenderer* Draw(GameObject& o, Primitive shape, Vec4 color, bool glows = false) {
-    auto* r = o.AddComponent<MeshRenderer>();
-    r->primitive = shape;
-    r->color = color;
-    r->emissive = glows;
-    return r;
-}
-
-GameObject* Feature(World& world, GameObject* head, const char* name, Primitive shape, Vec3 at, Vec3 size, Vec4 color) {
-    GameObject* o = world.CreateObject(name, head);
-    o->transform().SetLocalPosition(at);
-    o->transform().SetLocalScale(size);
-    Draw(*o, shape, color, true);
-    return o;
-}
-
 // Two pale eyes of unequal size set wide and high and a thin red grin turned up at both
 // ends, on a head whose own scale is its size (the features are in head units).
 void Face(World& world, GameObject* head) {
-    Feature(world, head, "EyeL", Primitive::Sphere, {-0.25f, 0.17f, 0.45f}, {0.24f, 0.15f, 0.12f}, kEyes);
-    Feature(world, head, "EyeR", Primitive::Sphere, {0.23f, 0.12f, 0.45f}, {0.18f, 0.11f, 0.12f}, kEyes);
-    Feature(world, head, "Mouth", Primitive::Box, {0.02f, -0.22f, 0.47f}, {0.66f, 0.025f, 0.06f}, kMouth);
-    Feature(world, head, "MouthL", Primitive::Box, {-0.32f, -0.15f, 0.44f}, {0.025f, 0.16f, 0.06f}, kMouth);
-    Feature(world, head, "MouthR", Primitive::Box, {0.36f, -0.14f, 0.43f}, {0.025f, 0.17f, 0.06f}, kMouth);
+    ModelPart(world, head, "EyeL", Primitive::Sphere, {-0.25f, 0.17f, 0.45f}, {0.24f, 0.15f, 0.12f}, kEyes, true);
+    ModelPart(world, head, "EyeR", Primitive::Sphere, {0.23f, 0.12f, 0.45f}, {0.18f, 0.11f, 0.12f}, kEyes, true);
+    ModelPart(world, head, "Mouth", Primitive::Box, {0.02f, -0.22f, 0.47f}, {0.66f, 0.025f, 0.06f}, kMouth, true);
+    ModelPart(world, head, "MouthL", Primitive::Box, {-0.32f, -0.15f, 0.44f}, {0.025f, 0.16f, 0.06f}, kMouth, true);
+    ModelPart(world, head, "MouthR", Primitive::Box, {0.36f, -0.14f, 0.43f}, {0.025f, 0.17f, 0.06f}, kMouth, true);
 }
 
 void Figure(World& world, GameObject* enemy, Animator& animator) {
@@ -60,7 +45,7 @@ void Figure(World& world, GameObject* enemy, Animator& animator) {
     for (const char* name : StickFigureRig::kPartNames) {
         GameObject& part = enemy->transform().Find(name)->gameObject();
         const bool head = part.name == "Head";
-        Draw(part, head ? Primitive::Sphere : Primitive::Capsule, kSkin);
+        DrawShape(part, head ? Primitive::Sphere : Primitive::Capsule, kSkin);
         if (head) Face(world, &part);
     }
 }
@@ -73,7 +58,7 @@ GameObject* CatchView(World& world, const std::shared_ptr<const SoundBank>& bank
 
     GameObject* face = world.CreateObject("CatchFace", view);
     face->transform().SetLocalScale({0.42f, 0.62f, 0.3f});
-    Draw(*face, Primitive::Sphere, kSkin);
+    DrawShape(*face, Primitive::Sphere, kSkin);
     Face(world, face);
     presentation->face = &face->transform();
 

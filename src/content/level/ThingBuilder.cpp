@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/level/LevelLayers.h"
+#include "content/level/ModelParts.h"
 #include "content/level/PropCatalogue.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,18 +23,6 @@ namespace qh {
 namespace {
 
 Quat Yaw(float degrees) { return QuatFromEuler({0.0f, degrees, 0.0f}); }
-
-MeshRenderer* Model(World& world, GameObject* parent, const char* name, Primitive shape, Vec3 localPosition, Vec3 scale,
-                    Vec4 color, bool glows = false) {
-    GameObject* o = world.CreateObject(name, parent);
-    o->transform().SetLocalPosition(localPosition);
-    o->transform().SetLocalScale(scale);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->primitive = shape;
-    r->color = color;
-    r->emissive = glows;
-    return r;
-}
 
 // A volume the player walks into, standing on the floor at the thing's place.
 GameObject* Zone(World& world, const LevelThing& t, Vec3 size) {
@@ -78,11 +67,11 @@ void Key(World& world, GameObject* zone) {
         r->color = brass;
         r->emissive = true;
     }
-    Model(world, key, "KeyShaft", Primitive::Box, {0.02f, 0.0f, 0.0f}, {0.15f, 0.012f, 0.014f}, brass, true);
-    Model(world, key, "KeyBit", Primitive::Box, {0.075f, 0.0f, 0.022f}, {0.02f, 0.012f, 0.032f}, brass, true);
-    Model(world, key, "KeyBit", Primitive::Box, {0.05f, 0.0f, 0.016f}, {0.014f, 0.012f, 0.02f}, brass, true);
-    MeshRenderer* spark = Model(world, key, "KeyGlint", Primitive::Sphere, {-0.055f, 0.02f, -0.02f}, Vec3{0.05f},
-                                {1.0f, 1.0f, 0.9f, 1.0f}, true);
+    ModelPart(world, key, "KeyShaft", Primitive::Box, {0.02f, 0.0f, 0.0f}, {0.15f, 0.012f, 0.014f}, brass, true);
+    ModelPart(world, key, "KeyBit", Primitive::Box, {0.075f, 0.0f, 0.022f}, {0.02f, 0.012f, 0.032f}, brass, true);
+    ModelPart(world, key, "KeyBit", Primitive::Box, {0.05f, 0.0f, 0.016f}, {0.014f, 0.012f, 0.02f}, brass, true);
+    MeshRenderer* spark = ModelPart(world, key, "KeyGlint", Primitive::Sphere, {-0.055f, 0.02f, -0.02f}, Vec3{0.05f},
+                                    {1.0f, 1.0f, 0.9f, 1.0f}, true);
     spark->castsNoLight = true;
     spark->gameObject().AddComponent<Glint>();
 }
@@ -91,26 +80,26 @@ void Key(World& world, GameObject* zone) {
 void Food(World& world, GameObject* zone, int index) {
     switch (index % 3) {
         case 0:
-            Model(world, zone, "FoodModel", Primitive::Capsule, {0.0f, 0.07f, 0.0f}, {0.13f, 0.06f, 0.13f},
-                  {0.72f, 0.48f, 0.22f, 1.0f}, true)
+            ModelPart(world, zone, "FoodModel", Primitive::Capsule, {0.0f, 0.07f, 0.0f}, {0.13f, 0.06f, 0.13f},
+                      {0.72f, 0.48f, 0.22f, 1.0f}, true)
                 ->gameObject()
                 .transform()
                 .SetLocalRotation(QuatFromEuler({0.0f, 0.0f, 90.0f}));
             break;
         case 1: {
-            MeshRenderer* apple = Model(world, zone, "FoodModel", Primitive::Sphere, {0.0f, 0.05f, 0.0f},
-                                        {0.1f, 0.09f, 0.1f}, {0.80f, 0.12f, 0.10f, 1.0f}, true);
-            Model(world, &apple->gameObject(), "AppleStem", Primitive::Cylinder, {0.0f, 0.55f, 0.0f},
-                  {0.1f, 0.3f, 0.1f}, {0.35f, 0.22f, 0.10f, 1.0f}, true);
-            Model(world, &apple->gameObject(), "AppleLeaf", Primitive::Sphere, {0.12f, 0.6f, 0.0f},
-                  {0.25f, 0.06f, 0.14f}, {0.25f, 0.55f, 0.15f, 1.0f}, true);
+            MeshRenderer* apple = ModelPart(world, zone, "FoodModel", Primitive::Sphere, {0.0f, 0.05f, 0.0f},
+                                            {0.1f, 0.09f, 0.1f}, {0.80f, 0.12f, 0.10f, 1.0f}, true);
+            ModelPart(world, &apple->gameObject(), "AppleStem", Primitive::Cylinder, {0.0f, 0.55f, 0.0f},
+                      {0.1f, 0.3f, 0.1f}, {0.35f, 0.22f, 0.10f, 1.0f}, true);
+            ModelPart(world, &apple->gameObject(), "AppleLeaf", Primitive::Sphere, {0.12f, 0.6f, 0.0f},
+                      {0.25f, 0.06f, 0.14f}, {0.25f, 0.55f, 0.15f, 1.0f}, true);
             break;
         }
         default: {
-            MeshRenderer* tin = Model(world, zone, "FoodModel", Primitive::Cylinder, {0.0f, 0.06f, 0.0f},
-                                      {0.08f, 0.11f, 0.08f}, {0.75f, 0.76f, 0.78f, 1.0f}, true);
-            Model(world, &tin->gameObject(), "TinLabel", Primitive::Cylinder, {0.0f, 0.0f, 0.0f}, {1.03f, 0.6f, 1.03f},
-                  {0.85f, 0.20f, 0.15f, 1.0f}, true);
+            MeshRenderer* tin = ModelPart(world, zone, "FoodModel", Primitive::Cylinder, {0.0f, 0.06f, 0.0f},
+                                          {0.08f, 0.11f, 0.08f}, {0.75f, 0.76f, 0.78f, 1.0f}, true);
+            ModelPart(world, &tin->gameObject(), "TinLabel", Primitive::Cylinder, {0.0f, 0.0f, 0.0f},
+                      {1.03f, 0.6f, 1.03f}, {0.85f, 0.20f, 0.15f, 1.0f}, true);
             break;
         }
     }
@@ -137,23 +126,23 @@ void Bed(World& world, const LevelThing& t) {
     solid->center = {0.0f, 0.33f, 0.0f};
     solid->size = {length, 0.66f, width};
     const Vec4 wood{0.40f, 0.27f, 0.17f, 1.0f};
-    Model(world, frame, "BedBase", Primitive::Box, {0.0f, legHeight + 0.05f, 0.0f}, {length, 0.1f, width}, wood);
+    ModelPart(world, frame, "BedBase", Primitive::Box, {0.0f, legHeight + 0.05f, 0.0f}, {length, 0.1f, width}, wood);
     // Slats across the underside: what the hiding view sees above it.
     for (int i = 0; i < 4; ++i)
-        Model(world, frame, "BedSlat", Primitive::Box,
-              {(static_cast<float>(i) - 1.5f) * 0.45f, legHeight - 0.015f, 0.0f}, {0.08f, 0.03f, width - 0.08f},
-              {0.30f, 0.20f, 0.12f, 1.0f});
-    Model(world, frame, "Mattress", Primitive::Box, {0.03f, legHeight + 0.18f, 0.0f},
-          {length - 0.1f, 0.16f, width - 0.05f}, {0.35f, 0.38f, 0.50f, 1.0f})
+        ModelPart(world, frame, "BedSlat", Primitive::Box,
+                  {(static_cast<float>(i) - 1.5f) * 0.45f, legHeight - 0.015f, 0.0f}, {0.08f, 0.03f, width - 0.08f},
+                  {0.30f, 0.20f, 0.12f, 1.0f});
+    ModelPart(world, frame, "Mattress", Primitive::Box, {0.03f, legHeight + 0.18f, 0.0f},
+              {length - 0.1f, 0.16f, width - 0.05f}, {0.35f, 0.38f, 0.50f, 1.0f})
         ->texture = SurfaceTexture::Noise;
-    Model(world, frame, "Pillow", Primitive::Box, {-length / 2 + 0.28f, legHeight + 0.3f, 0.0f}, {0.35f, 0.1f, 0.6f},
-          {0.85f, 0.85f, 0.80f, 1.0f});
-    Model(world, frame, "Headboard", Primitive::Box, {-length / 2 + 0.03f, 0.45f, 0.0f}, {0.06f, 0.9f, width}, wood)
+    ModelPart(world, frame, "Pillow", Primitive::Box, {-length / 2 + 0.28f, legHeight + 0.3f, 0.0f},
+              {0.35f, 0.1f, 0.6f}, {0.85f, 0.85f, 0.80f, 1.0f});
+    ModelPart(world, frame, "Headboard", Primitive::Box, {-length / 2 + 0.03f, 0.45f, 0.0f}, {0.06f, 0.9f, width}, wood)
         ->texture = SurfaceTexture::Planks;
     for (int i = 0; i < 4; ++i) {
         const Vec3 at{(i % 2 ? 1.0f : -1.0f) * (length / 2 - 0.05f), legHeight / 2,
                       (i / 2 ? 1.0f : -1.0f) * (width / 2 - 0.05f)};
-        Model(world, frame, "BedLeg", Primitive::Box, at, {0.07f, legHeight, 0.07f}, wood);
+        ModelPart(world, frame, "BedLeg", Primitive::Box, at, {0.07f, legHeight, 0.07f}, wood);
     }
 }
 
@@ -236,7 +225,7 @@ void Padlock(World& world, const LevelThing& t, const DoorParts& door) {
         for (const auto& [at, size] : {std::pair{Vec3{-0.035f, 0.12f, face}, Vec3{0.015f, 0.06f, 0.015f}},
                                        std::pair{Vec3{0.035f, 0.12f, face}, Vec3{0.015f, 0.06f, 0.015f}},
                                        std::pair{Vec3{0.0f, 0.15f, face}, Vec3{0.085f, 0.015f, 0.015f}}})
-            Model(world, lock, "Shackle", Primitive::Box, at / scale, size / scale, steel);
+            ModelPart(world, lock, "Shackle", Primitive::Box, at / scale, size / scale, steel);
     lock->AddComponent<LockControl>();
 }
 
@@ -268,7 +257,7 @@ void Prop(World& world, const LevelThing& t) {
     solid->center = model->colliderAt;
     solid->size = model->colliderSize;
     for (const PropPart& part : model->parts)
-        Model(world, prop, "PropPart", part.shape, part.at, part.size, part.color)->texture = part.texture;
+        ModelPart(world, prop, "PropPart", part.shape, part.at, part.size, part.color)->texture = part.texture;
 }
 
 }  // namespace
@@ -292,16 +281,16 @@ void BuildThing(World& world, const LevelData& level, const LevelThing& t, Thing
             Food(world, Zone(world, t, {0.9f, 1.6f, 0.9f}), context.foodCount++);
             break;
         case ThingKind::Loot:
-            Model(world, Zone(world, t, {1.0f, 1.6f, 1.0f}), "LootModel", Primitive::Box, {0.0f, 0.15f, 0.0f},
-                  {0.4f, 0.3f, 0.3f}, {0.80f, 0.65f, 0.20f, 1.0f}, true);
+            ModelPart(world, Zone(world, t, {1.0f, 1.6f, 1.0f}), "LootModel", Primitive::Box, {0.0f, 0.15f, 0.0f},
+                      {0.4f, 0.3f, 0.3f}, {0.80f, 0.65f, 0.20f, 1.0f}, true);
             break;
         case ThingKind::DeactivationItem:
-            Model(world, Zone(world, t, {1.0f, 1.6f, 1.0f}), "ItemModel", Primitive::Cylinder, {0.0f, 0.15f, 0.0f},
-                  {0.12f, 0.3f, 0.12f}, {0.25f, 0.55f, 0.95f, 1.0f}, true);
+            ModelPart(world, Zone(world, t, {1.0f, 1.6f, 1.0f}), "ItemModel", Primitive::Cylinder, {0.0f, 0.15f, 0.0f},
+                      {0.12f, 0.3f, 0.12f}, {0.25f, 0.55f, 0.95f, 1.0f}, true);
             break;
         case ThingKind::ActivationPoint: {
-            Model(world, Zone(world, t, {1.6f, 2.0f, 1.6f}), "Switch", Primitive::Box, {0.0f, 1.1f, 0.0f},
-                  {0.5f, 0.8f, 0.15f}, {0.30f, 0.60f, 0.35f, 1.0f});
+            ModelPart(world, Zone(world, t, {1.6f, 2.0f, 1.6f}), "Switch", Primitive::Box, {0.0f, 1.1f, 0.0f},
+                      {0.5f, 0.8f, 0.15f}, {0.30f, 0.60f, 0.35f, 1.0f});
             // What the activation shows while it runs; hidden until then.
             GameObject* effect = world.CreateObject("ActivationObject");
             effect->transform().SetPosition(t.position + Vec3{0.0f, 1.8f, 0.0f});
@@ -334,8 +323,8 @@ void BuildThing(World& world, const LevelData& level, const LevelThing& t, Thing
         case ThingKind::Exit: {
             const float side = level.cellSize * 0.9f;
             MeshRenderer* mark =
-                Model(world, Zone(world, t, {side, 2.2f, side}), "HomeMarker", Primitive::Box, {0.0f, 0.01f, 0.0f},
-                      {side * 0.9f, 0.02f, side * 0.9f}, {0.3f, 0.9f, 0.4f, 1.0f}, true);
+                ModelPart(world, Zone(world, t, {side, 2.2f, side}), "HomeMarker", Primitive::Box, {0.0f, 0.01f, 0.0f},
+                          {side * 0.9f, 0.02f, side * 0.9f}, {0.3f, 0.9f, 0.4f, 1.0f}, true);
             mark->castsNoLight = true;
             context.finalSequenceObject = Daylight(world, t, side);
             break;
@@ -351,10 +340,12 @@ void BuildThing(World& world, const LevelData& level, const LevelThing& t, Thing
                                           {0.20f, 0.45f, 0.25f, 1.0f}, SurfaceTexture::None);
             // Shoulder, neck and cap, drawn only, sized in the body's own units (0.08 x 0.28 m).
             const Vec4 green{0.20f, 0.45f, 0.25f, 1.0f};
-            Model(world, bottle, "BottleShoulder", Primitive::Sphere, {0.0f, 0.5f, 0.0f}, {1.0f, 0.2f, 1.0f}, green);
-            Model(world, bottle, "BottleNeck", Primitive::Cylinder, {0.0f, 0.68f, 0.0f}, {0.38f, 0.36f, 0.38f}, green);
-            Model(world, bottle, "BottleCap", Primitive::Cylinder, {0.0f, 0.88f, 0.0f}, {0.45f, 0.06f, 0.45f},
-                  {0.75f, 0.70f, 0.55f, 1.0f});
+            ModelPart(world, bottle, "BottleShoulder", Primitive::Sphere, {0.0f, 0.5f, 0.0f}, {1.0f, 0.2f, 1.0f},
+                      green);
+            ModelPart(world, bottle, "BottleNeck", Primitive::Cylinder, {0.0f, 0.68f, 0.0f}, {0.38f, 0.36f, 0.38f},
+                      green);
+            ModelPart(world, bottle, "BottleCap", Primitive::Cylinder, {0.0f, 0.88f, 0.0f}, {0.45f, 0.06f, 0.45f},
+                      {0.75f, 0.70f, 0.55f, 1.0f});
             break;
         }
         case ThingKind::Box:
