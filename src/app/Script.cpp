@@ -54,6 +54,15 @@ bool IsUsableNumber(const json& v) {
     return std::isfinite(d) && std::fabs(d) <= Script::kMaxNumber;
 }
 
+// A JSON whole number in [lo, hi], lo <= 0 <= hi; read as unsigned when the text is
+// non-negative, so a value past the signed 64-bit range is not wrapped.
+bool WholeNumberWithin(const json& v, std::int64_t lo, std::int64_t hi) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi);
+    const std::int64_t i = v.get<std::int64_t>();
+    return i >= lo && i <= hi;
+}
+
 // The numbers of a step (its own value, "value", "look", "args") must all be usable.
 std::string CheckNumbers(const json& step, const std::string& action) {
     if (action == "look") {
@@ -68,11 +77,8 @@ std::string CheckNumbers(const json& step, const std::string& action) {
         if (!args.is_array()) return "\"args\" must be an array";
         for (const json& a : args) {
             if (a.is_number_integer()) {
-                const bool fits = a.is_number_unsigned()
-                                      ? a.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
-                                      : a.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                            a.get<std::int64_t>() <= std::numeric_limits<int>::max();
-                if (!fits) return "\"args\" holds a whole number outside the 32-bit range: " + a.dump();
+                if (!WholeNumberWithin(a, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+                    return "\"args\" holds a whole number outside the 32-bit range: " + a.dump();
             } else if (a.is_number()) {
                 if (!IsUsableNumber(a)) return "\"args\" holds a number beyond +-1000000: " + a.dump();
             } else if (!a.is_boolean() && !a.is_string()) {
@@ -145,10 +151,7 @@ bool Script::ParseSteps(const json& doc, const std::vector<int>& stepLines, Scri
         const json& s = doc[i];
         const std::string where =
             std::to_string(i < stepLines.size() ? stepLines[i] : 1) + ": step " + std::to_string(i);
-        const bool frameOk = s.is_object() && s.contains("frame") && s["frame"].is_number_integer() &&
-                             (s["frame"].is_number_unsigned()
-                                  ? s["frame"].get<std::uint64_t>() <= std::uint64_t(kMaxFrame)
-                                  : s["frame"].get<std::int64_t>() >= 0 && s["frame"].get<std::int64_t>() <= kMaxFrame);
+        const bool frameOk = s.is_object() && s.contains("frame") && WholeNumberWithin(s["frame"], 0, kMaxFrame);
         if (!frameOk) {
             error = where + ": needs \"frame\", a whole number from 0 to " + std::to_string(kMaxFrame);
             return false;
