@@ -36,7 +36,6 @@ void ControlTypeScript::ChooseJoystContr() { Choose(ControlType::Joystick); }
 void ControlTypeScript::Choose(ControlType type) {
     StoreControlType(Settings(), type);
     ChangeContr();
-    activeControlType = type;
 }
 
 void ControlTypeScript::ChangeContr() {
