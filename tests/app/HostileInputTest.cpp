@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -15,39 +14,20 @@
 #include "support/RunGame.h"
 #include "web/LocalWebServer.h"
 
-extern char** environ;
-
 namespace qh::test {
 namespace {
 
-struct Outcome {
-    int status = -1;  // exit status, or 128 + the signal that ended it
-    bool hung = false;
-    std::string stderrText;
-    nlohmann::json state;
+struct Outcome : GameRun {
+    bool hung = false;  // status is then 128 + SIGKILL
 };
 
 // Runs the headless game like RunGameBinary, but kills it when it takes longer than
 // `limit`, and can send it `signal` once `ready` says so (polled every few milliseconds).
 Outcome RunBounded(const TempDir& dir, std::vector<std::string> args, std::chrono::milliseconds limit, int signal = 0,
                    const std::function<bool()>& ready = {}) {
-    const auto statePath = dir / "state.json";
-    const auto errPath = dir / "stderr.txt";
-    std::vector<std::string> full{QH_BINARY, "--headless", "--state-out", statePath.string()};
-    full.insert(full.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : full) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     Outcome out;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, QH_BINARY, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return out;
+    const pid_t pid = SpawnGameBinary(dir, std::move(args));
+    if (pid == 0) return out;
     const auto until = std::chrono::steady_clock::now() + limit;
     bool signalled = false;
     int status = 0;
@@ -64,9 +44,7 @@ Outcome RunBounded(const TempDir& dir, std::vector<std::string> args, std::chron
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    out.stderrText = ReadFile(errPath);
-    if (std::filesystem::exists(statePath)) out.state = nlohmann::json::parse(ReadFile(statePath), nullptr, false);
+    static_cast<GameRun&>(out) = FinishedRun(dir, status);
     return out;
 }
 

@@ -36,7 +36,7 @@ std::string ReadFile(const std::filesystem::path& path) {
     return s.str();
 }
 
-GameRun RunGameBinary(const TempDir& dir, std::vector<std::string> args, bool headless) {
+pid_t SpawnGameBinary(const TempDir& dir, std::vector<std::string> args, bool headless) {
     const auto statePath = dir / "state.json";
     const auto errPath = dir / "stderr.txt";
     std::filesystem::remove(statePath);
@@ -53,17 +53,28 @@ GameRun RunGameBinary(const TempDir& dir, std::vector<std::string> args, bool he
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    GameRun run;
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, QH_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+    if (posix_spawn(&pid, QH_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid = 0;
     posix_spawn_file_actions_destroy(&actions);
-    run.stderrText = ReadFile(errPath);
-    if (std::filesystem::exists(statePath)) run.state = nlohmann::json::parse(ReadFile(statePath), nullptr, false);
+    return pid;
+}
+
+GameRun FinishedRun(const TempDir& dir, int waitStatus) {
+    GameRun run;
+    run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+    run.stderrText = ReadFile(dir / "stderr.txt");
+    if (std::filesystem::exists(dir / "state.json"))
+        run.state = nlohmann::json::parse(ReadFile(dir / "state.json"), nullptr, false);
     return run;
+}
+
+GameRun RunGameBinary(const TempDir& dir, std::vector<std::string> args, bool headless) {
+    const pid_t pid = SpawnGameBinary(dir, std::move(args), headless);
+    if (pid == 0) return GameRun{};
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return FinishedRun(dir, status);
 }
 
 }  // namespace qh::test

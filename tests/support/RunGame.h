@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +31,11 @@ struct GameRun {
 // Runs the game binary headless with these arguments (plus --headless and a --state-out in
 // `dir`), waits for it, and reads the state document.
 GameRun RunGameBinary(const TempDir& dir, std::vector<std::string> args, bool headless = true);
+
+// The same run started and left going: its process id (0 if it could not start). Its stderr
+// and state document are read by FinishedRun once it has ended with `waitStatus`.
+pid_t SpawnGameBinary(const TempDir& dir, std::vector<std::string> args, bool headless = true);
+GameRun FinishedRun(const TempDir& dir, int waitStatus);
 
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 std::string ReadFile(const std::filesystem::path& path);
