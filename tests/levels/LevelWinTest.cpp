@@ -15,6 +15,7 @@ struct LevelWin {
     int level;
     const char* script;   // steps of --script
     const char* wonFlag;  // the player flag the winning step sets
+    int frames = 120;     // long enough for the level's timed sequence to end in the win
 };
 
 const LevelWin kWins[] = {
@@ -41,6 +42,10 @@ const LevelWin kWins[] = {
      "objectDeactivated"},
     {7, R"([{"frame": 5, "teleport": "Loot"}, {"frame": 40, "teleport": "Home"}])", "hasLoot"},
     {8, R"([{"frame": 5, "teleport": "Loot"}, {"frame": 40, "teleport": "Home"}])", "hasLoot"},
+    {11, R"([{"frame": 5, "teleport": "ItemForActivate"}, {"frame": 30, "aim": "ItemForActivate"},
+             {"frame": 40, "tap": "pickUpButton"}, {"frame": 60, "teleport": "ActivateObj"},
+             {"frame": 90, "tap": "activateButton"}])",
+     "objectActivated", 720},
 };
 
 class LevelWinTest : public ::testing::TestWithParam<LevelWin> {};
@@ -51,7 +56,7 @@ TEST_P(LevelWinTest, TheTaskWinsTheLevelWithoutErrors) {
     test::WriteFile(dir / "win.json", win.script);
     const std::string level = std::string(QH_ASSET_DIR) + "/levels/" + std::to_string(win.level) + ".toml";
     auto run = test::RunGameBinary(dir, {"--data-dir", dir.str(), "--level-file", level, "--script",
-                                         (dir / "win.json").string(), "--frames", "120"});
+                                         (dir / "win.json").string(), "--frames", std::to_string(win.frames)});
     ASSERT_EQ(run.status, 0) << run.stderrText;
     const auto& player = run.state.at("player");
     EXPECT_EQ(run.state.at("scene"), std::to_string(win.level));
