@@ -42,6 +42,7 @@ const LevelWin kWins[] = {
      "objectDeactivated"},
     {7, R"([{"frame": 5, "teleport": "Loot"}, {"frame": 40, "teleport": "Home"}])", "hasLoot"},
     {8, R"([{"frame": 5, "teleport": "Loot"}, {"frame": 40, "teleport": "Home"}])", "hasLoot"},
+    {9, R"([{"frame": 5, "teleport": "Loot"}, {"frame": 40, "teleport": "Home"}])", "hasLoot"},
     {11, R"([{"frame": 5, "teleport": "ItemForActivate"}, {"frame": 30, "aim": "ItemForActivate"},
              {"frame": 40, "tap": "pickUpButton"}, {"frame": 60, "teleport": "ActivateObj"},
              {"frame": 90, "tap": "activateButton"}])",
