@@ -47,6 +47,9 @@ const LevelWin kWins[] = {
              {"frame": 40, "tap": "pickUpButton"}, {"frame": 60, "teleport": "ActivateObj"},
              {"frame": 90, "tap": "activateButton"}])",
      "objectActivated", 720},
+    {13, R"([{"frame": 5, "teleport": "ItemForDisactivate"},
+             {"frame": 40, "teleport": "DisActivateObj"}, {"frame": 60, "tap": "deactivateButton"}])",
+     "objectDeactivated"},
 };
 
 class LevelWinTest : public ::testing::TestWithParam<LevelWin> {};
