@@ -54,6 +54,9 @@ const LevelWin kWins[] = {
     {13, R"([{"frame": 5, "teleport": "ItemForDisactivate"},
              {"frame": 40, "teleport": "DisActivateObj"}, {"frame": 60, "tap": "deactivateButton"}])",
      "objectDeactivated"},
+    {15, R"([{"frame": 5, "teleport": "ItemForDisactivate"},
+             {"frame": 40, "teleport": "DisActivateObj"}, {"frame": 60, "tap": "deactivateButton"}])",
+     "objectDeactivated"},
 };
 
 class LevelWinTest : public ::testing::TestWithParam<LevelWin> {};
