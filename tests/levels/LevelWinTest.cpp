@@ -18,45 +18,35 @@ struct LevelWin {
     int frames = 120;     // long enough for the level's timed sequence to end in the win
 };
 
+// The win of each rule, as a player does it: the steps of --script.
+constexpr const char* kOpenThePadlock = R"([{"frame": 5, "teleport": "Key"},
+    {"frame": 40, "teleport": "Padlock"}, {"frame": 60, "aim": "Padlock"}, {"frame": 70, "tap": "lockButtonHolder"}])";
+constexpr const char* kUseTheDeactivationPoint = R"([{"frame": 5, "teleport": "ItemForDisactivate"},
+    {"frame": 40, "teleport": "DisActivateObj"}, {"frame": 60, "tap": "deactivateButton"}])";
+constexpr const char* kUseTheActivationPoint = R"([{"frame": 5, "teleport": "ItemForDisactivate"},
+    {"frame": 40, "teleport": "ActivateObj"}, {"frame": 60, "tap": "activateButton"}])";
+constexpr const char* kBringTheLootHome = R"([{"frame": 5, "teleport": "Loot"}, {"frame": 40, "teleport": "Home"}])";
+// The item counts only while held: picked up, carried along by the teleport, used.
+constexpr const char* kCarryTheItemToTheActivationPoint = R"([{"frame": 5, "teleport": "ItemForActivate"},
+    {"frame": 30, "aim": "ItemForActivate"}, {"frame": 40, "tap": "pickUpButton"},
+    {"frame": 60, "teleport": "ActivateObj"}, {"frame": 90, "tap": "activateButton"}])";
+constexpr int kActivationSequenceFrames = 720;  // the win comes 10 s after the activation
+
 const LevelWin kWins[] = {
-    {1, R"([{"frame": 5, "teleport": "Key"},
-            {"frame": 40, "teleport": "Padlock"}, {"frame": 60, "aim": "Padlock"},
-            {"frame": 70, "tap": "lockButtonHolder"}])",
-     "hasKey"},
-    {2, R"([{"frame": 5, "teleport": "ItemForDisactivate"},
-            {"frame": 40, "teleport": "DisActivateObj"}, {"frame": 60, "tap": "deactivateButton"}])",
-     "objectDeactivated"},
-    {3, R"([{"frame": 5, "teleport": "ItemForDisactivate"},
-            {"frame": 40, "teleport": "DisActivateObj"}, {"frame": 60, "tap": "deactivateButton"}])",
-     "objectDeactivated"},
-    {4, R"([{"frame": 5, "teleport": "ItemForDisactivate"},
-            {"frame": 40, "teleport": "ActivateObj"}, {"frame": 60, "tap": "activateButton"}])",
-     "objectActivated"},
-    {5, R"([{"frame": 5, "teleport": "Key"},
-            {"frame": 40, "teleport": "Padlock"}, {"frame": 60, "aim": "Padlock"},
-            {"frame": 70, "tap": "lockButtonHolder"}])",
-     "hasKey"},
-    {6, R"([{"frame": 5, "teleport": "Loot"}, {"frame": 40, "teleport": "Home"}])", "hasLoot"},
-    {7, R"([{"frame": 5, "teleport": "ItemForDisactivate"},
-            {"frame": 40, "teleport": "DisActivateObj"}, {"frame": 60, "tap": "deactivateButton"}])",
-     "objectDeactivated"},
-    {7, R"([{"frame": 5, "teleport": "Loot"}, {"frame": 40, "teleport": "Home"}])", "hasLoot"},
-    {8, R"([{"frame": 5, "teleport": "Loot"}, {"frame": 40, "teleport": "Home"}])", "hasLoot"},
-    {9, R"([{"frame": 5, "teleport": "Loot"}, {"frame": 40, "teleport": "Home"}])", "hasLoot"},
-    {11, R"([{"frame": 5, "teleport": "ItemForActivate"}, {"frame": 30, "aim": "ItemForActivate"},
-             {"frame": 40, "tap": "pickUpButton"}, {"frame": 60, "teleport": "ActivateObj"},
-             {"frame": 90, "tap": "activateButton"}])",
-     "objectActivated", 720},
-    {12, R"([{"frame": 5, "teleport": "Key"},
-             {"frame": 40, "teleport": "Padlock"}, {"frame": 60, "aim": "Padlock"},
-             {"frame": 70, "tap": "lockButtonHolder"}])",
-     "hasKey"},
-    {13, R"([{"frame": 5, "teleport": "ItemForDisactivate"},
-             {"frame": 40, "teleport": "DisActivateObj"}, {"frame": 60, "tap": "deactivateButton"}])",
-     "objectDeactivated"},
-    {15, R"([{"frame": 5, "teleport": "ItemForDisactivate"},
-             {"frame": 40, "teleport": "DisActivateObj"}, {"frame": 60, "tap": "deactivateButton"}])",
-     "objectDeactivated"},
+    {1, kOpenThePadlock, "hasKey"},
+    {2, kUseTheDeactivationPoint, "objectDeactivated"},
+    {3, kUseTheDeactivationPoint, "objectDeactivated"},
+    {4, kUseTheActivationPoint, "objectActivated"},
+    {5, kOpenThePadlock, "hasKey"},
+    {6, kBringTheLootHome, "hasLoot"},
+    {7, kUseTheDeactivationPoint, "objectDeactivated"},
+    {7, kBringTheLootHome, "hasLoot"},
+    {8, kBringTheLootHome, "hasLoot"},
+    {9, kBringTheLootHome, "hasLoot"},
+    {11, kCarryTheItemToTheActivationPoint, "objectActivated", kActivationSequenceFrames},
+    {12, kOpenThePadlock, "hasKey"},
+    {13, kUseTheDeactivationPoint, "objectDeactivated"},
+    {15, kUseTheDeactivationPoint, "objectDeactivated"},
 };
 
 class LevelWinTest : public ::testing::TestWithParam<LevelWin> {};
