@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 #include "AllocationCounter.h"
 #include "content/wiring/Wiring.h"
 #include "platform/core/Application.h"
@@ -68,7 +74,9 @@ private:
     }
 };
 
-// Wall time and heap allocations of one call.
+// Wall time and heap allocations of one call. Under `valgrind --tool=callgrind
+// --collect-atstart=no` only the measured calls are counted, so instructions per frame are
+// the total over the iterations.
 struct Sample {
     double us = 0.0;
     std::size_t allocations = 0;
@@ -77,7 +85,9 @@ template <class F>
 Sample Measure(F&& f) {
     const std::size_t allocationsBefore = Allocations();
     const auto t0 = std::chrono::steady_clock::now();
+    CALLGRIND_TOGGLE_COLLECT;
     f();
+    CALLGRIND_TOGGLE_COLLECT;
     const auto t1 = std::chrono::steady_clock::now();
     return {std::chrono::duration<double, std::micro>(t1 - t0).count(), Allocations() - allocationsBefore};
 }

@@ -8,6 +8,7 @@
 #include "platform/physics/ColliderGeometry.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeFactory.h"
+#include "platform/physics/SleepingBodies.h"
 #include "platform/scene/GameObject.h"
 
 namespace qh::detail {
@@ -51,10 +52,7 @@ void Unplace(PhysicsWorld::Impl& w, ColliderSlot& s) {
     }
     if (BodySlot* b = s.body) {
         std::erase(b->children, &s);
-        if (b->inWorld) {
-            w.world.removeRigidBody(b->body.get());
-            b->inWorld = false;
-        }
+        TakeOut(w, *b);
         b->dirty = true;
         w.dirtyBodies = true;
         s.body = nullptr;
@@ -121,6 +119,7 @@ void ApplyFields(PhysicsWorld::Impl& w, BodySlot& b, bool force) {
     const bool massChanged = force || mass != b.appliedMass;
     const bool gravityChanged = force || rb.useGravity != b.appliedGravity;
     if (!kinematicChanged && !massChanged && !gravityChanged) return;
+    Unpark(w, b);
     const bool readd = b.inWorld && kinematicChanged;
     if (readd) {
         w.world.removeRigidBody(&body);
@@ -153,12 +152,15 @@ void ApplyFields(PhysicsWorld::Impl& w, BodySlot& b, bool force) {
     if (readd) AddToWorld(w, b);
 }
 
+bool FieldsChanged(const BodySlot& b) {
+    const Rigidbody& rb = *b.rigidbody;
+    return rb.isKinematic != b.appliedKinematic || EffectiveMass(rb) != b.appliedMass ||
+           rb.useGravity != b.appliedGravity;
+}
+
 void Rebuild(PhysicsWorld::Impl& w, BodySlot& b) {
     Rigidbody& rb = *b.rigidbody;
-    if (b.inWorld) {
-        w.world.removeRigidBody(b.body.get());
-        b.inWorld = false;
-    }
+    TakeOut(w, b);
     const Transform& t = rb.transform();
     const btTransform pose = ToBt(t.position(), t.rotation());
     std::unique_ptr<btCompoundShape> compound;
@@ -206,6 +208,7 @@ void Rebuild(PhysicsWorld::Impl& w, BodySlot& b) {
 void FollowTransform(PhysicsWorld::Impl& w, BodySlot& b) {
     const Transform& t = b.rigidbody->transform();
     if (!b.pose.Changed(t)) return;
+    Unpark(w, b);
     const btTransform pose = ToBt(t.position(), t.rotation());
     b.body->setWorldTransform(pose);
     if (!b.rigidbody->isKinematic) {

@@ -14,6 +14,8 @@ void Replace(PhysicsWorld::Impl& w, ColliderSlot& s);
 void Rebuild(PhysicsWorld::Impl& w, BodySlot& b);
 // Copies the public Rigidbody fields into Bullet when they changed (or always with force).
 void ApplyFields(PhysicsWorld::Impl& w, BodySlot& b, bool force);
+// Whether code wrote a public Rigidbody field that ApplyFields has not copied yet.
+bool FieldsChanged(const BodySlot& b);
 // Code moved the body's transform (or one of its parents): the body goes there.
 void FollowTransform(PhysicsWorld::Impl& w, BodySlot& b);
 void ApplyDrag(BodySlot& b, float dt);

@@ -77,7 +77,8 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == &probe || Ignored(o, self)) return false;
         // Loose bodies do not shove the character; it only stands clear of solid things.
-        if (o->getUserIndex() == kBodyObject && !o->isStaticOrKinematicObject()) return false;
+        if (o->getUserIndex() == kBodyObject && !static_cast<const BodySlot*>(o->getUserPointer())->appliedKinematic)
+            return false;
         return true;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,

@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeFactory.h"
+#include "platform/physics/SleepingBodies.h"
 #include "platform/physics/TriggerOverlap.h"
 #include "platform/scene/World.h"
 
@@ -47,6 +48,9 @@ PhysicsWorld::PhysicsWorld() : impl_(MakeImpl()) {
     impl_->world.setForceUpdateAllAabbs(false);
     impl_->colliders.reserve(1024);
     impl_->bodies.reserve(256);
+    impl_->touched.reserve(64);
+    impl_->world.owner = impl_.get();
+    impl_->world.beforeIslands = [](void* owner) { WakeTouched(*static_cast<Impl*>(owner)); };
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -72,6 +76,7 @@ void PhysicsWorld::SetGravity(Vec3 g) {
     impl_->world.setGravity(ToBt(g));
     for (auto& b : impl_->bodies)
         if (b->body && b->appliedGravity && !b->appliedKinematic) {
+            Unpark(*impl_, *b);
             b->body->setGravity(ToBt(g));
             b->body->activate(true);
         }
@@ -117,10 +122,9 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     Impl& w = *impl_;
     auto slot = std::make_unique<BodySlot>();
     slot->rigidbody = &rb;
-    slot->index = w.bodies.size();
     rb.slot_ = slot.get();
     rb.physics_ = this;
-    w.bodies.push_back(std::move(slot));
+    AppendBody(w, std::move(slot));
     w.dirtyBodies = true;
     // Colliders below it that were placed on their own now belong to it.
     for (auto& s : w.colliders)
@@ -132,13 +136,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     BodySlot* b = rb.slot_;
     if (!b) return;
     for (ColliderSlot* child : std::vector<ColliderSlot*>(b->children)) Replace(w, *child);
-    if (b->inWorld) w.world.removeRigidBody(b->body.get());
-    const size_t i = b->index;
-    if (i + 1 != w.bodies.size()) {
-        w.bodies[i] = std::move(w.bodies.back());
-        w.bodies[i]->index = i;
-    }
-    w.bodies.pop_back();
+    EraseBody(w, *b);
     rb.slot_ = nullptr;
     rb.physics_ = nullptr;
     for (auto& s : w.colliders)
@@ -151,6 +149,13 @@ detail::BodySlot* PhysicsWorld::PrepareBody(Rigidbody& rb) {
     if (!b || !b->body) return nullptr;
     ApplyFields(*impl_, *b, false);
     return b;
+}
+
+void PhysicsWorld::WakeBody(Rigidbody& rb) {
+    if (BodySlot* b = rb.slot_; b && b->body) {
+        Unpark(*impl_, *b);
+        b->body->activate(true);
+    }
 }
 
 void PhysicsWorld::Sync() {
@@ -193,26 +198,36 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
         s->movedStep = w.step;
     }
     Sync();
-    for (auto& b : w.bodies) {
-        if (!b->inWorld) continue;
-        ApplyFields(w, *b, false);
-        FollowTransform(w, *b);
-        ApplyDrag(*b, dt);
+    // Parked bodies are looked at only for field writes, and for moves when a watched transform moved.
+    for (size_t i = w.simulated; i < w.bodies.size(); ++i) {
+        BodySlot& b = *w.bodies[i];
+        if (FieldsChanged(b) || (staticsMayHaveMoved && b.pose.Changed(b.rigidbody->transform()))) Unpark(w, b);
+    }
+    for (size_t i = 0; i < w.simulated; ++i) {
+        BodySlot& b = *w.bodies[i];
+        if (!b.inWorld) continue;
+        ApplyFields(w, b, false);
+        FollowTransform(w, b);
+        ApplyDrag(b, dt);
     }
     w.unloading = false;
-    for (auto& b : w.bodies)
-        if (b->inWorld && b->body->isActive()) {
-            b->before = b->body->getWorldTransform();
-            b->MarkMoved(w.step);  // it may fall asleep within the step, after its last move
+    for (size_t i = 0; i < w.simulated; ++i) {
+        BodySlot& b = *w.bodies[i];
+        if (b.inWorld && b.body->isActive()) {
+            b.before = b.body->getWorldTransform();
+            b.MarkMoved(w.step);  // it may fall asleep within the step, after its last move
         }
+    }
     w.world.stepSimulation(dt, 0, dt);
     if (w.rebalanceIn > 0 && --w.rebalanceIn == 0) w.broadphase.optimize();
-    for (auto& b : w.bodies) {
+    for (size_t i = w.simulated; i-- > 0;) {  // backwards: parking moves a body behind the rest
+        BodySlot* b = w.bodies[i].get();
         if (!b->inWorld || b->rigidbody->isKinematic) continue;
         if (!b->body->isActive()) {
             // Fell asleep: where it rests is where a later wake-up starts from.
             if (b->awake) b->before = b->body->getWorldTransform();
             b->awake = false;
+            if (!b->appliedKinematic) Park(w, *b);
             continue;
         }
         b->awake = true;
@@ -222,6 +237,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
         b->pose.Take(t);
         b->MarkMoved(w.step);  // woken within the step
     }
+    DropParkedPairs(w);
     w.triggers.BeginStep();
     btBroadphasePairArray& pairs = w.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {

@@ -44,6 +44,8 @@ public:
     void Sync();
     // The body with its fields applied, built first if it waits; null if it cannot be.
     detail::BodySlot* PrepareBody(Rigidbody& b);
+    // Activates a loose body, bringing it back first if it was parked asleep.
+    void WakeBody(Rigidbody& b);
 
     struct Impl;
     Impl& impl() { return *impl_; }

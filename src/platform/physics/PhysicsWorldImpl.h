@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <vector>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -23,11 +24,23 @@ public:
 
 // Bullet predicts the motion of every loose body each step, asleep or not; a sleeping one
 // does not move, and one woken within the step is predicted again when it is integrated.
+// Parked bodies (see SleepingBodies.h) are left out of Bullet's list of moving bodies.
 class SleepAwareWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    void Park(btRigidBody& b) { m_nonStaticRigidBodies.remove(&b); }
+    void Unpark(btRigidBody& b) { m_nonStaticRigidBodies.push_back(&b); }
+    // Runs inside each step once contacts are found and before islands are formed, so that a
+    // parked body something awake touches is woken as Bullet's own islands would wake it.
+    void (*beforeIslands)(void* owner) = nullptr;
+    void* owner = nullptr;
+
 protected:
+    void calculateSimulationIslands() override {
+        if (beforeIslands) beforeIslands(owner);
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+    }
     void predictUnconstraintMotion(btScalar dt) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -57,6 +70,9 @@ struct PhysicsWorld::Impl {
     SleepAwareWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<std::unique_ptr<detail::ColliderSlot>> colliders;
     std::vector<std::unique_ptr<detail::BodySlot>> bodies;
+    size_t simulated = 0;  // bodies[0, simulated) are in the simulated set, the rest parked
+    bool dropParkedPairs = false;
+    std::vector<std::pair<detail::BodySlot*, bool>> touched;  // parked bodies to wake in the step
     std::vector<detail::ColliderSlot*> pending;
     bool dirtyBodies = false;
     detail::TriggerTracker triggers;

@@ -14,7 +14,7 @@ btRigidBody* Dynamic(PhysicsWorld* physics, Rigidbody& rb) {
     if (!physics) return nullptr;
     detail::BodySlot* slot = physics->PrepareBody(rb);
     if (!slot || rb.isKinematic) return nullptr;
-    slot->body->activate(true);
+    physics->WakeBody(rb);
     return slot->body.get();
 }
 }  // namespace

@@ -22,15 +22,18 @@ enum SlotTag : int { kColliderObject = 1, kBodyObject = 2 };
 // Broadphase groups. Only pairs that matter are made: loose bodies meet everything; moving
 // solids that code places (characters, agents, door leaves, kinematic bodies) meet loose
 // bodies and triggers; static things never meet each other; a trigger meets what moves.
-enum Group : int { kStaticGroup = 1, kDynamicGroup = 2, kKinematicGroup = 4, kTriggerGroup = 8 };
+// A loose body that fell asleep is parked: it meets what moves and triggers, never the static
+// solids it rests on nor other parked bodies, so resting piles cost the step nothing.
+enum Group : int { kStaticGroup = 1, kDynamicGroup = 2, kKinematicGroup = 4, kTriggerGroup = 8, kParkedGroup = 16 };
+constexpr int kParkedMask = kDynamicGroup | kKinematicGroup | kTriggerGroup;
 inline int GroupOf(bool moving, bool dynamic, bool trigger) {
     return (dynamic ? kDynamicGroup : moving ? kKinematicGroup : kStaticGroup) | (trigger ? kTriggerGroup : 0);
 }
 inline int MaskOf(bool moving, bool dynamic, bool trigger) {
-    constexpr int kAll = kStaticGroup | kDynamicGroup | kKinematicGroup | kTriggerGroup;
+    constexpr int kAll = kStaticGroup | kDynamicGroup | kKinematicGroup | kTriggerGroup | kParkedGroup;
     if (dynamic) return kAll;
-    if (trigger) return moving ? kAll : (kDynamicGroup | kKinematicGroup);
-    return moving ? (kDynamicGroup | kTriggerGroup) : kDynamicGroup;
+    if (trigger) return moving ? kAll : (kDynamicGroup | kKinematicGroup | kParkedGroup);
+    return moving ? (kDynamicGroup | kTriggerGroup | kParkedGroup) : kDynamicGroup;
 }
 
 // Where a transform was when the physics last looked at it.
@@ -84,7 +87,8 @@ struct BodySlot {
     Pose pose;
     btTransform before = btTransform::getIdentity();  // where the step found it
     bool awake = true;                                // after the last step
-    size_t index = 0;
+    bool parked = false;  // asleep and out of the simulated set (see SleepingBodies.h)
+    size_t index = 0;     // in the world's list: the simulated ones first, then the parked
     unsigned movedStep = 0;  // as ColliderSlot::movedStep, for the whole body
     void MarkMoved(unsigned step) {
         movedStep = step;
