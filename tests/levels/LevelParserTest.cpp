@@ -185,8 +185,9 @@ std::string SecondThing(const std::string& thing) {
 INSTANTIATE_TEST_SUITE_P(
     PropsAndLamps, LevelParserErrors,
     ::testing::Values(
-        BadCase{"prop missing from the catalogue", SecondThing("{ kind = \"prop\", prop = \"sofa\", cell = [3, 2] }"),
-                10, "unknown prop 'sofa' (the catalogue has "},
+        BadCase{"prop missing from the catalogue",
+                SecondThing("{ kind = \"prop\", prop = \"trampoline\", cell = [3, 2] }"), 10,
+                "unknown prop 'trampoline' (the catalogue has "},
         BadCase{"prop without its name", SecondThing("{ kind = \"prop\", cell = [3, 2] }"), 10,
                 "prop needs prop = \"NAME\""},
         BadCase{"prop name on another kind", SecondThing("{ kind = \"box\", prop = \"desk\", cell = [3, 2] }"), 10,

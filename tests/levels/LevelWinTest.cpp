@@ -46,6 +46,7 @@ const LevelWin kWins[] = {
     {11, kCarryTheItemToTheActivationPoint, "objectActivated", kActivationSequenceFrames},
     {12, kOpenThePadlock, "hasKey"},
     {13, kUseTheDeactivationPoint, "objectDeactivated"},
+    {14, kBringTheLootHome, "hasLoot"},
     {15, kUseTheDeactivationPoint, "objectDeactivated"},
 };
 
