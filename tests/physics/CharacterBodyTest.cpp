@@ -126,6 +126,26 @@ TEST_F(CharacterBodyTest, BumpsItsHeadOnACeiling) {
     EXPECT_LT(Feet(w) + 2.0f, 2.5f) << "the head stays below the ceiling";
 }
 
+TEST_F(CharacterBodyTest, WalksThroughADoorwayWhoseLintelIsBelowTheHeightOfAStep) {
+    // The player's body (1.8 m, stepping 0.35 m) at a 1 m doorway 2.1 m high in a 0.2 m wall:
+    // lifted for a step its top would meet the lintel, yet the doorway fits it at floor height.
+    Floor(0.0f, Vec3(10.0f, 1.0f, 20.0f), 0.0f);
+    Box("PostLeft", Vec3(-2.75f, 1.5f, 3.0f), Vec3(4.5f, 3.0f, 0.2f));
+    Box("PostRight", Vec3(2.75f, 1.5f, 3.0f), Vec3(4.5f, 3.0f, 0.2f));
+    Box("Lintel", Vec3(0.0f, 2.55f, 3.0f), Vec3(1.0f, 0.9f, 0.2f));
+    Walker* w = Spawn(Vec3(0.0f, 0.0f, 0.0f), kForward);
+    w->body->radius = 0.35f;
+    w->body->height = 1.8f;
+    w->body->center = Vec3(0.0f, 0.9f, 0.0f);
+    w->body->stepOffset = 0.35f;
+
+    Step(120);
+
+    EXPECT_GT(w->gameObject().transform().position().z, 6.0f) << "through the doorway and on";
+    EXPECT_TRUE(w->body->isGrounded());
+    EXPECT_LT(Feet(w), 0.1f) << "walked, not lifted";
+}
+
 struct Obstacle {
     const char* name;
     float slopeDegrees;  // a ramp, or 0 for a ledge

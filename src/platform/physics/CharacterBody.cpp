@@ -96,6 +96,8 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     Vec3 push{0.0f};
 };
 
+float HorizontalDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
 struct Capsule {
     float radius;       // with the skin
     float halfSegment;  // between the cap centres
@@ -279,7 +281,20 @@ CollisionFlags CharacterBody::Move(Vec3 motion) {
     const bool sideways = motion.x * motion.x + motion.z * motion.z > 1e-12f;
     const float lift = wasGrounded && sideways && motion.y <= 0.0f ? std::max(stepOffset, 0.0f) : 0.0f;
     CollisionFlags flags = None;
-    if (!mover.Run(pos, lift, flags)) {
+    bool stepped = mover.Run(pos, lift, flags);
+    if (stepped && lift > 0.0f && (flags & (Sides | Above))) {
+        // Lifted for a step, the top of the body can meet what hangs just above its head (a
+        // door's lintel) and stop a move that fits at floor height: keep whichever goes farther.
+        const size_t liftedHits = hits_.size();
+        Vec3 low = recovered;
+        CollisionFlags lowFlags = None;
+        mover.Run(low, 0.0f, lowFlags);
+        if (HorizontalDistance(low, recovered) > HorizontalDistance(pos, recovered) + 1e-4f)
+            stepped = false;
+        else
+            hits_.erase(hits_.begin() + static_cast<std::ptrdiff_t>(liftedHits), hits_.end());
+    }
+    if (!stepped) {
         pos = recovered;
         flags = None;
         hits_.clear();
