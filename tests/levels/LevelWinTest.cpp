@@ -43,6 +43,7 @@ const LevelWin kWins[] = {
     {7, kBringTheLootHome, "hasLoot"},
     {8, kBringTheLootHome, "hasLoot"},
     {9, kBringTheLootHome, "hasLoot"},
+    {10, kCarryTheItemToTheActivationPoint, "objectActivated", kActivationSequenceFrames},
     {11, kCarryTheItemToTheActivationPoint, "objectActivated", kActivationSequenceFrames},
     {12, kOpenThePadlock, "hasKey"},
     {13, kUseTheDeactivationPoint, "objectDeactivated"},
