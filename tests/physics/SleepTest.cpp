@@ -1,4 +1,6 @@
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "physics/PhysicsFixture.h"
 
@@ -109,6 +111,33 @@ TEST_F(SleepTest, AWrittenMassWakesItAndASleeperStaysSolid) {
     Step(300);
     EXPECT_TRUE(rb->IsSleeping()) << "and it falls asleep again";
     EXPECT_NEAR(At().y, 0.5f, 0.02f);
+}
+
+// A static volume placed or moved by code around a sleeper meets it as it meets anything else,
+// also after another body fell asleep (each falling asleep tidies the sleepers' pairs).
+TEST_F(SleepTest, AStaticTriggerMovedByCodeMeetsASleeper) {
+    using Events = std::vector<std::string>;
+    ASSERT_TRUE(rb->IsSleeping());
+    GameObject* zone = Trigger("Zone", Vec3(0.0f, 0.5f, 0.0f), Vec3(2.0f, 1.0f, 2.0f));
+    auto* log = zone->AddComponent<TriggerLog>();
+    Step(2);
+    EXPECT_EQ(log->events, (Events{"enter:Crate"}));
+
+    // Sliding 2 mm a step, still around the crate, while another body falls asleep.
+    auto* slide = zone->AddComponent<Pushing>();
+    slide->velocity = Vec3(0.1f, 0.0f, 0.0f);
+    Body("Other", Vec3(6.0f, 0.5f, 6.0f));
+    Step(150);
+    slide->velocity = Vec3(0.0f);
+    ASSERT_TRUE(world.Find("Other")->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_EQ(log->events, (Events{"enter:Crate"}));
+    zone->transform().SetPosition(Vec3(6.0f, 0.5f, 0.0f));
+    Step(2);
+    EXPECT_EQ(log->events, (Events{"enter:Crate", "exit:Crate"}));
+    zone->transform().SetPosition(Vec3(0.2f, 0.5f, 0.0f));
+    Step(2);
+    EXPECT_EQ(log->events, (Events{"enter:Crate", "exit:Crate", "enter:Crate"}));
+    EXPECT_TRUE(rb->IsSleeping()) << "a trigger never wakes it";
 }
 
 }  // namespace

@@ -194,6 +194,11 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
         s->object->setWorldTransform(ColliderWorldPose(c));
         s->world = WorldShapeOf(c);
         w.world.updateSingleAabb(s->object.get());
+        if (s->watched) {
+            // Pairs with parked bodies were dropped: a static thing moved by code finds them again.
+            btBroadphaseProxy* proxy = s->object->getBroadphaseHandle();
+            w.broadphase.setAabbForceUpdate(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &w.dispatcher);
+        }
         s->pose.Take(t);
         s->movedStep = w.step;
     }
@@ -237,7 +242,6 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
         b->pose.Take(t);
         b->MarkMoved(w.step);  // woken within the step
     }
-    DropParkedPairs(w);
     w.triggers.BeginStep();
     btBroadphasePairArray& pairs = w.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
@@ -247,6 +251,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
         ReportOverlaps(w, a, b);
     }
     w.triggers.EndStep(w.step);
+    DropParkedPairs(w);
     ++w.step;
 }
 

@@ -68,9 +68,11 @@ void DropParkedPairs(PhysicsWorld::Impl& w) {
     w.dropParkedPairs = false;
     struct Drop : btOverlapCallback {
         bool processOverlap(btBroadphasePair& p) override {
+            // Kept: pairs with what moves. Static triggers find them again when moved by code.
+            constexpr int kMoves = kDynamicGroup | kKinematicGroup;
             const int a = p.m_pProxy0->m_collisionFilterGroup, b = p.m_pProxy1->m_collisionFilterGroup;
-            if (a == kParkedGroup) return !(b & kParkedMask);
-            if (b == kParkedGroup) return !(a & kParkedMask);
+            if (a == kParkedGroup) return !(b & kMoves);
+            if (b == kParkedGroup) return !(a & kMoves);
             return false;
         }
     } drop;

@@ -14,7 +14,8 @@ void Park(PhysicsWorld::Impl& w, BodySlot& b);
 void Unpark(PhysicsWorld::Impl& w, BodySlot& b);
 // Takes the body out of Bullet's world, parked or not.
 void TakeOut(PhysicsWorld::Impl& w, BodySlot& b);
-// After the step's parking: the parked bodies' pairs with static solids and each other go.
+// After the step's trigger pass: the parked bodies' pairs with static things and each other
+// go (the trigger tracker keeps a pair's state while neither side moves).
 void DropParkedPairs(PhysicsWorld::Impl& w);
 // Inside the step: wakes the parked bodies that an awake loose body or a moving solid touches.
 void WakeTouched(PhysicsWorld::Impl& w);

@@ -44,7 +44,7 @@ TriggerTracker::TriggerTracker() {
     // Room for a level's worth of overlaps, so that steps do not allocate.
     touching_.reserve(128);
     found_.reserve(128);
-    merged_.reserve(128);
+    added_.reserve(128);
     events_.reserve(128);
 }
 
@@ -64,7 +64,7 @@ void TriggerTracker::Found(Collider* a, unsigned idA, Collider* b, unsigned idB)
         std::swap(a, b);
         std::swap(idA, idB);
     }
-    found_.push_back({idA, idB, a, b, false});
+    found_.push_back({idA, idB, a, b, a->physicsSlot(), b->physicsSlot(), false});
 }
 
 TriggerTracker::Pair* TriggerTracker::Lookup(const Pair& key) {
@@ -73,35 +73,36 @@ TriggerTracker::Pair* TriggerTracker::Lookup(const Pair& key) {
 }
 
 bool TriggerTracker::Retested(const Pair& p, unsigned step) {
-    const ColliderSlot* a = p.a->physicsSlot();
-    const ColliderSlot* b = p.b->physicsSlot();
-    return !a || !b || a->movedStep == step || b->movedStep == step;
+    return p.slotA->movedStep == step || p.slotB->movedStep == step;
 }
 
 void TriggerTracker::EndStep(unsigned step) {
     std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
     events_.clear();
-    merged_.clear();
-    size_t i = 0, j = 0;
-    while (i < touching_.size() || j < found_.size()) {
-        if (j == found_.size() || (i < touching_.size() && touching_[i] < found_[j])) {
-            if (!Retested(touching_[i], step))
-                merged_.push_back(touching_[i]);
-            else if (touching_[i].entered)
-                events_.push_back({touching_[i], false});
-            ++i;
-        } else if (i == touching_.size() || found_[j] < touching_[i]) {
-            merged_.push_back(found_[j]);
-            events_.push_back({found_[j], true});
-            ++j;
-        } else {
-            merged_.push_back(touching_[i]);
-            ++i;
-            ++j;
-        }
+    added_.clear();
+    // A step finds a few pairs among many kept ones: look each up rather than merge the lists.
+    for (const Pair& f : found_) {
+        if (Pair* p = Lookup(f))
+            p->seen = step;
+        else
+            added_.push_back(f);
     }
-    touching_.swap(merged_);
+    std::erase_if(touching_, [&](const Pair& p) {
+        if (p.seen == step || !Retested(p, step)) return false;
+        if (p.entered) events_.push_back({p, false});
+        return true;
+    });
+    for (const Pair& a : added_) {
+        touching_.insert(std::lower_bound(touching_.begin(), touching_.end(), a), a);
+        events_.push_back({a, true});
+    }
+    // Exits and enters go out together in the pairs' order.
+    std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) { return x.pair < y.pair; });
+    Dispatch();
+}
+
+void TriggerTracker::Dispatch() {
     dispatching_ = true;
     for (size_t k = 0; k < events_.size(); ++k) {  // Remove may append exits meanwhile
         const Event e = events_[k];

@@ -8,6 +8,8 @@ class Collider;
 
 namespace qh::detail {
 
+struct ColliderSlot;
+
 // Which collider pairs overlap a trigger, and the enter and exit events that follow from
 // one step to the next. Each pair is reported to both sides once per enter and once per
 // exit, in a deterministic order (by the colliders' registration ids).
@@ -34,7 +36,11 @@ private:
         unsigned idA, idB;
         Collider* a;
         Collider* b;
+        // Their physics sides, valid while the pair is kept: a collider leaving removes its pairs.
+        const ColliderSlot* slotA;
+        const ColliderSlot* slotB;
         bool entered;
+        unsigned seen = 0;  // the last step that found it
         bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
         bool operator==(const Pair& o) const { return idA == o.idA && idB == o.idB; }
     };
@@ -45,8 +51,9 @@ private:
     };
     Pair* Lookup(const Pair& key);
     static bool Retested(const Pair& p, unsigned step);
+    void Dispatch();  // the events_ of this step, in order
 
-    std::vector<Pair> touching_, found_, merged_;
+    std::vector<Pair> touching_, found_, added_;
     std::vector<Event> events_;
     bool dispatching_ = false;
 };
