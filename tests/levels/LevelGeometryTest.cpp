@@ -178,6 +178,28 @@ TEST(LevelGeometry, FloorVolumesStackWithoutTouching) {
     EXPECT_LT(b.center.y - b.size.y / 2, level.floorHeight + 1.0f);
 }
 
+// The renderer lights an object by the four lamps nearest its centre. A long hall's floor
+// and walls in single boxes would be lit by the middle lamps only and stay dark at the ends.
+TEST(LevelGeometry, EachLampOfALongHallIsAmongTheFourNearestOfTheFloorAndWallBesideIt) {
+    const std::string wall(45, '#'), hall = "#" + std::string(43, '.') + "#\n";
+    const LevelGeometry g = BuildLevelGeometry(Parse(Floor(wall + "\n" + hall + hall + hall + wall + "\n")));
+    ASSERT_GE(g.lights.size(), 6u);
+    auto amongNearestFour = [&](const GeoBox& box, const LightSpot& lamp) {
+        const float own = glm::distance(lamp.position, box.center);
+        return std::count_if(g.lights.begin(), g.lights.end(), [&](const LightSpot& other) {
+                   return glm::distance(other.position, box.center) < own;
+               }) < 4;
+    };
+    for (const LightSpot& lamp : g.lights) {
+        const GeoBox* floor = BoxAt(g, {lamp.position.x, -BuildingMetrics::slabThickness / 2, lamp.position.z});
+        const GeoBox* northWall = BoxAt(g, {lamp.position.x, 1.0f, 9.0f});
+        ASSERT_NE(floor, nullptr);
+        ASSERT_NE(northWall, nullptr);
+        EXPECT_TRUE(amongNearestFour(*floor, lamp)) << "floor under the lamp at x " << lamp.position.x;
+        EXPECT_TRUE(amongNearestFour(*northWall, lamp)) << "wall beside the lamp at x " << lamp.position.x;
+    }
+}
+
 TEST(LevelGeometry, ShippedLevelOneStaysSmall) {
     LevelData level;
     LevelError err;

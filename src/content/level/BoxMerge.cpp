@@ -4,6 +4,16 @@
 
 namespace qh {
 
+std::vector<CellRect> SplitRects(const std::vector<CellRect>& rects, int most) {
+    std::vector<CellRect> out;
+    for (const CellRect& r : rects)
+        for (int dr = 0; dr < r.rows; dr += most)
+            for (int dc = 0; dc < r.cols; dc += most)
+                out.push_back(
+                    {r.col + dc, r.row + dr, std::min(most, r.cols - dc), std::min(most, r.rows - dr), r.label});
+    return out;
+}
+
 std::vector<CellRect> MergeCells(const std::vector<int>& labels, int width, int depth) {
     std::vector<CellRect> out;
     std::vector<bool> used(labels.size(), false);

@@ -13,6 +13,9 @@ struct CellRect {
 // as wide as it can along its row, then down as far as every cell below matches.
 std::vector<CellRect> MergeCells(const std::vector<int>& labels, int width, int depth);
 
+// Cuts each rectangle into pieces at most `most` cells along either side.
+std::vector<CellRect> SplitRects(const std::vector<CellRect>& rects, int most);
+
 struct Span {
     float a = 0.0f, b = 0.0f;
 };

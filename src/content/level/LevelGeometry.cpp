@@ -13,6 +13,10 @@ namespace {
 
 using M = BuildingMetrics;
 
+// An object is lit by the few lamps nearest its centre, so slabs and walls are cut into
+// pieces about a room across: a storey in one box would show only the lamps in its middle.
+constexpr int kPieceCells = 7;
+
 // Pieces of wall on one centre line at one height band, before merging.
 struct LineKey {
     int floor;
@@ -82,7 +86,7 @@ private:
                 labels[static_cast<size_t>(r * w + c)] = label;
             }
         const float top = level_.FloorY(b);
-        for (const CellRect& rect : MergeCells(labels, w, d)) {
+        for (const CellRect& rect : SplitRects(MergeCells(labels, w, d), kPieceCells)) {
             const float x0 = static_cast<float>(rect.col) * cell_,
                         x1 = static_cast<float>(rect.col + rect.cols) * cell_;
             const float z1 = static_cast<float>(d - rect.row) * cell_,
@@ -141,19 +145,26 @@ private:
         const float thick = key.surface == Surface::Glass ? M::glassThickness : M::wallThickness;
         const float y = level_.FloorY(key.floor) + (key.yLow + key.yHigh) / 2, h = key.yHigh - key.yLow;
         for (const Span& s : MergeSpans(spans)) {
-            const float mid = (s.a + s.b) / 2, len = s.b - s.a;
-            GeoBox box;
-            box.surface = key.surface;
-            box.floor = key.floor;
-            if (key.alongX) {
-                box.center = {mid, y, Z(key.line)};
-                box.size = {len, h, thick};
-            } else {
-                box.center = {X(key.line), y, mid};
-                box.size = {thick, h, len};
-            }
-            out_.boxes.push_back(box);
+            const float len = s.b - s.a;
+            const int pieces = std::max(1, static_cast<int>(std::ceil(len / (kPieceCells * cell_ + M::wallThickness))));
+            const float piece = len / static_cast<float>(pieces);
+            for (int i = 0; i < pieces; ++i)
+                EmitPiece(key, s.a + piece * (static_cast<float>(i) + 0.5f), piece, y, h, thick);
         }
+    }
+
+    void EmitPiece(const LineKey& key, float mid, float len, float y, float h, float thick) {
+        GeoBox box;
+        box.surface = key.surface;
+        box.floor = key.floor;
+        if (key.alongX) {
+            box.center = {mid, y, Z(key.line)};
+            box.size = {len, h, thick};
+        } else {
+            box.center = {X(key.line), y, mid};
+            box.size = {thick, h, len};
+        }
+        out_.boxes.push_back(box);
     }
 
     // Each straight run of one stair character is a flight; runs side by side with the

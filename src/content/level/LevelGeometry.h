@@ -67,8 +67,9 @@ struct LevelGeometry {
 };
 
 // Turns a parsed level into boxes. Walls are thin and run along the centre lines of wall
-// cells; touching pieces of the same height merge into one long box, and floor slabs
-// merge into rectangles, so a level needs few colliders and draw calls.
+// cells; touching pieces of the same height merge into long boxes, and floor slabs merge
+// into rectangles, so a level needs few colliders and draw calls. Neither runs more than
+// seven cells, so each piece is lit by the lamps of its own stretch of the building.
 LevelGeometry BuildLevelGeometry(const LevelData& level);
 
 // Height of a floor's rooms below the next slab.
