@@ -17,6 +17,7 @@ struct AppOptions {
     std::string statsOutPath;  // per-frame time summary at exit
     bool stats = false;        // the frame-time readout from the start (F3 toggles it)
     bool autoplay = false;
+    bool noEnemy = false;  // practice: levels without the enemy
     std::string checkLevelPath;  // proves this level file winnable and exits
     std::string mapPngPath;      // draws the map of --level-file or --scene into this PNG and exits
     bool frameDtGiven = false;

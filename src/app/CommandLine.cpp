@@ -74,7 +74,8 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
         ->check(kWholeNumber);
     app.add_option("--width", o.run.width, "Window or screenshot width")->check(CLI::Range(64, 8192));
     app.add_option("--height", o.run.height, "Window or screenshot height")->check(CLI::Range(64, 8192));
-    app.add_flag("--autoplay", o.autoplay, "Let the bot play the level of --scene");
+    app.add_flag("--autoplay", o.autoplay, "Let the bot play the level of --scene or --level-file");
+    app.add_flag("--no-enemy", o.noEnemy, "Practice: levels are built without the enemy");
     app.add_option("--check-level", o.checkLevelPath,
                    "Check that this level file can be won, one line per check; exit 1 when one fails")
         ->check(kNotEmpty);
@@ -94,6 +95,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     if (o.run.dataDir.empty()) o.run.dataDir = DefaultDataDir();
     if (!o.scene.empty() && !o.levelFile.empty()) {
         std::fprintf(stderr, "quiet-halls: --scene and --level-file exclude each other\n");
+        return 2;
+    }
+    if (o.autoplay && o.levelFile.empty() && o.scene.empty()) {
+        std::fprintf(stderr, "quiet-halls: --autoplay needs --scene N or --level-file\n");
         return 2;
     }
     if (!o.mapPngPath.empty() && o.levelFile.empty() && o.scene.empty()) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/Script.h"
+#include "autoplay/Autoplay.h"
 #include "app/StateDump.h"
 #include "content/level/LevelScenes.h"
 #include "content/wiring/Wiring.h"
@@ -82,6 +83,7 @@ int RunGame(const AppOptions& o) {
         return Fail("cannot read the configuration file " + configPath);
     }
     if (!configPath.empty()) Config::Load(configPath);
+    SetLevelsWithoutEnemy(o.noEnemy || Config::practice().noEnemy);
 
     RegisterAllTypes();
     RegisterAllScenes();
@@ -100,6 +102,8 @@ int RunGame(const AppOptions& o) {
     // After every other service, where a window's events enter the frame.
     auto* runner =
         script.empty() ? nullptr : world.AddService(std::make_unique<ScriptRunner>(world, std::move(script)));
+    // Also where a window's input enters, after the script, so a script can still set up the level.
+    if (o.autoplay) world.AddService(std::make_unique<Autoplay>(world, o.run.seed, o.run.headless));
     session->stats = std::make_unique<FrameStats>(!o.statsOutPath.empty());
     FrameStats& stats = *session->stats;
     world.AddService(std::make_unique<FrameStatsOverlay>(world, stats, o.stats));

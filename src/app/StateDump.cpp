@@ -5,6 +5,7 @@
 #include "app/ScriptInputActions.h"
 #include "platform/ads/AdCallLog.h"
 #include "app/WorldStateDump.h"
+#include "autoplay/Autoplay.h"
 #include "flow/MenuScript.h"
 #include "input/ControlTypeScript.h"
 #include "platform/core/Log.h"
@@ -35,6 +36,15 @@ const Component* FindByTypeName(World& world, std::string_view typeName) {
     return nullptr;
 }
 json Vector(Vec3 v) { return {v.x, v.y, v.z}; }
+
+json DumpBot(const Autoplay::Report& r) {
+    return {{"rule", r.rule},           {"goal", r.goal},
+            {"replans", r.replans},     {"doorsOpened", r.doorsOpened},
+            {"timesStuck", r.timesStuck}, {"jumps", r.jumps}, {"timesHid", r.timesHid},
+            {"timesFled", r.timesFled}, {"throws", r.throws},
+            {"foodEaten", r.foodEaten}, {"wonAt", r.wonAt},
+            {"caughtAt", r.caughtAt},   {"inputEvents", r.inputEvents}};
+}
 
 json DumpEnemy(const StickmanScript& enemy) {
     json out = DumpComponentFields(enemy);
@@ -97,6 +107,7 @@ json BuildStateDump(World& world) {
     if (json objects = DumpWorldObjects(world); !objects.is_null()) d["world"] = std::move(objects);
     if (const Component* enemy = FindByTypeName(world, "StickmanScript"))
         d["enemy"] = DumpEnemy(static_cast<const StickmanScript&>(*enemy));
+    if (const Autoplay* bot = world.GetService<Autoplay>()) d["bot"] = DumpBot(bot->report());
     d["visibleUi"] = VisibleUi(world);
     d["remoteAdsOff"] = ADManager::remoteAdsOff;
     if (const auto* log = world.GetService<AdCallLog>(); log && ADManager::instance) d["ads"] = log->lines();

@@ -8,6 +8,7 @@
 
 #include "content/level/LevelBuilder.h"
 #include "content/level/LevelGeometry.h"
+#include "content/level/WinRoutes.h"
 #include "platform/nav/NavService.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -37,34 +38,6 @@ GameObject* BareStart(World& world, Vec3 position, float yawDegrees) {
 std::string Where(const LevelThing& t) {
     return "floor " + std::to_string(t.floor + 1) + ", cell [" + std::to_string(t.col + 1) + ", " +
            std::to_string(t.row + 1) + "]";
-}
-
-// A step of a win rule: a thing to reach, found by its kind and (for loose items) its name.
-struct Step {
-    const char* subject;
-    ThingKind kind;
-    const char* name;  // nullptr: the kind's default name
-};
-
-struct Route {
-    LevelRule rule;
-    std::vector<Step> steps;
-};
-
-const std::vector<Route>& Routes() {
-    static const std::vector<Route> routes{
-        {LevelRule::DeactivationWins,
-         {{"deactivation item", ThingKind::DeactivationItem, nullptr},
-          {"deactivation point", ThingKind::DeactivationPoint, nullptr}}},
-        {LevelRule::ActivationWinsAtOnce,
-         {{"deactivation item", ThingKind::DeactivationItem, nullptr},
-          {"activation point", ThingKind::ActivationPoint, nullptr}}},
-        {LevelRule::HeldActivationItem,
-         {{"activation item", ThingKind::Bottle, "ItemForActivate"},
-          {"activation point", ThingKind::ActivationPoint, nullptr}}},
-        {LevelRule::LootHomeWins, {{"loot", ThingKind::Loot, nullptr}, {"exit", ThingKind::Exit, nullptr}}},
-    };
-    return routes;
 }
 
 class Checker {
@@ -134,13 +107,6 @@ private:
         return std::hypot(end.x - to.x, end.z - to.z) <= kReachSlack && std::abs(end.y - to.y) <= 1.0f;
     }
 
-    const LevelThing* Find(const Step& step) const {
-        for (const LevelThing& t : level_.things) {
-            if (step.name ? t.name == step.name : t.kind == step.kind) return &t;
-        }
-        return nullptr;
-    }
-
     void CheckStart() {
         const LevelThing& start = *level_.Find(ThingKind::Player);
         const bool on = Reach(start_, start_);
@@ -154,13 +120,14 @@ private:
         if (const LevelThing* key = level_.Find(ThingKind::Key); key && Reach(start_, key->position))
             OpenWhatTheKeyOpens();
         bool any = padlockWins;
-        for (const Route& route : Routes()) {
-            if (!LevelHas(route.rule, level_.number)) continue;
+        for (const WinRoute& route : WinRoutes()) {
+            // The padlock is proved from the side the player stands on, above.
+            if (route.rule == LevelRule::PadlockWins || !LevelHas(route.rule, level_.number)) continue;
             any = true;
             Vec3 from = start_;
             std::string fromName = "the player start";
-            for (const Step& step : route.steps) {
-                const LevelThing* t = Find(step);
+            for (const WinStep& step : route.steps) {
+                const LevelThing* t = FindStepThing(level_, step);
                 if (!t) {
                     Add(false, step.subject,
                         std::string("the level has none (a thing ") +

@@ -25,6 +25,11 @@ PlayerBuilder& PlayerMaker() {
     return maker;
 }
 
+bool& WithoutEnemy() {
+    static bool without = false;
+    return without;
+}
+
 LevelData& Active() {
     static LevelData level;
     return level;
@@ -66,6 +71,7 @@ void BuildFrom(World& world, int number, const std::string& path, const std::str
         }
         Active() = std::move(level);
     }
+    if (WithoutEnemy()) std::erase_if(Active().things, [](const LevelThing& t) { return t.kind == ThingKind::Enemy; });
     BuildLevel(world, Active(), PlayerMaker());
 }
 
@@ -85,6 +91,9 @@ void RegisterLevelScenes() {
 }
 
 void SetLevelPlayerBuilder(PlayerBuilder builder) { PlayerMaker() = builder ? builder : &BuildPlayer; }
+
+void SetLevelsWithoutEnemy(bool without) { WithoutEnemy() = without; }
+bool LevelsWithoutEnemy() { return WithoutEnemy(); }
 
 void SetLevelDirectory(std::string directory) { Directory() = std::move(directory); }
 const std::string& LevelDirectory() { return Directory(); }

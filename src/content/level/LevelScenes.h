@@ -15,6 +15,10 @@ void RegisterLevelScenes();
 // Who makes the player in level scenes; null restores BuildPlayer.
 void SetLevelPlayerBuilder(PlayerBuilder builder);
 
+// Practice: levels are built without their enemy (its waypoints stay, unused).
+void SetLevelsWithoutEnemy(bool without);
+bool LevelsWithoutEnemy();
+
 // Where the level files are read from; QH_ASSET_DIR/levels unless set.
 void SetLevelDirectory(std::string directory);
 const std::string& LevelDirectory();

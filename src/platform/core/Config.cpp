@@ -31,6 +31,7 @@ struct Values {
     std::string bannerAdUnitId = "c3d4e5f60718293a";
     Config::PrimaryAds primary;
     Config::FallbackAds fallback;
+    Config::Practice practice;
 };
 Values g;
 
@@ -96,6 +97,13 @@ public:
             Bad(prefix + key, *node);
     }
 
+    void Flag(const toml::table& t, const std::string& prefix, const char* key, bool& dst) {
+        const toml::node* node = t.get(key);
+        if (!node) return;
+        if (!node->is_boolean()) return Bad(prefix + key, *node);
+        dst = node->value<bool>().value_or(dst);
+    }
+
     void Seconds(const toml::table& t, const std::string& prefix, const char* key, float& dst) {
         const toml::node* node = t.get(key);
         if (!node) return;
@@ -132,7 +140,7 @@ void Apply(const toml::table& root, const std::string& source) {
     r.Unknown(root, "",
               {"remote_page_url", "rate_url", "more_games_url", "game_id", "fallback_sdk_key",
                "fallback_interstitial_ad_unit_id", "fallback_rewarded_ad_unit_id", "fallback_banner_ad_unit_id",
-               "primary_ads", "fallback_ads"});
+               "primary_ads", "fallback_ads", "practice"});
 
     if (const toml::node* node = root.get("primary_ads")) {
         if (const toml::table* t = node->as_table()) {
@@ -157,6 +165,14 @@ void Apply(const toml::table& root, const std::string& source) {
             r.Unknown(*t, p, {"load", "show", "ad_seconds"});
         } else {
             r.Bad("fallback_ads", *node);
+        }
+    }
+    if (const toml::node* node = root.get("practice")) {
+        if (const toml::table* t = node->as_table()) {
+            r.Flag(*t, "practice.", "no_enemy", g.practice.noEnemy);
+            r.Unknown(*t, "practice.", {"no_enemy"});
+        } else {
+            r.Bad("practice", *node);
         }
     }
 }
@@ -203,5 +219,6 @@ const std::string& Config::fallbackRewardedAdUnitId() { return g.rewardedAdUnitI
 const std::string& Config::fallbackBannerAdUnitId() { return g.bannerAdUnitId; }
 const Config::PrimaryAds& Config::primaryAds() { return g.primary; }
 const Config::FallbackAds& Config::fallbackAds() { return g.fallback; }
+const Config::Practice& Config::practice() { return g.practice; }
 
 }  // namespace qh

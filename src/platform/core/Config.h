@@ -3,8 +3,8 @@
 
 namespace qh {
 
-// The run's configuration (config.toml): addresses, ad ids and how the simulated ad
-// networks behave. Every value has a compiled-in default, so a missing file or key is fine.
+// The run's configuration (config.toml): addresses, ad ids, how the simulated ad
+// networks behave, and the practice options. Every value has a compiled-in default, so a missing file or key is fine.
 class Config {
 public:
     // What a simulated ad network does when asked; see docs/automation.md.
@@ -20,6 +20,11 @@ public:
         bool loadOk = true;
         bool showOk = true;
         float adSeconds = 5.0f;
+    };
+
+    // Ways to play a level for practice.
+    struct Practice {
+        bool noEnemy = false;  // levels are built without the enemy
     };
 
     // Absent file: defaults. Malformed file: logs the error with its line and keeps the
@@ -41,6 +46,7 @@ public:
     static const std::string& fallbackBannerAdUnitId();
     static const PrimaryAds& primaryAds();
     static const FallbackAds& fallbackAds();
+    static const Practice& practice();
 };
 
 }  // namespace qh
