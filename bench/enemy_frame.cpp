@@ -1,10 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.inc"
 #include "HeadlessGame.h"
+#include "ShippedLevels.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -16,17 +22,59 @@
 namespace qh {
 namespace {
 
-// Level 1 as a headless run has it: the player runs west down the ground-floor corridor and
-// the enemy, alerted, chases him from 8 m behind. Every 50 frames, outside the timing, both
-// go back to their marks, so every timed frame is a chase frame. Beside the frame time it
-// counts the enemy's own rays and allocations by calling its per-frame steps once more
+// Times chase frames: every `round` frames, outside the timing, `reset` puts the player and
+// the enemy back on their marks, so every timed frame is a chase frame. Beside the frame time
+// it counts the enemy's own rays and allocations by calling its per-frame steps once more
 // between frames (`enemy_rays/frame` must read 2).
+template <class Reset>
+void TimeChase(benchmark::State& state, bench::HeadlessGame& game, FirstPersonController& player,
+               StickmanScript& enemy, PhysicsWorld& physics, Reset&& reset, int round) {
+    auto frame = [&game] { game.Frame(); };
+    for (int r = 0; r < 12; ++r) {
+        reset();
+        for (int i = 0; i < round; ++i) frame();
+    }
+    bench::FrameTimes frameUs;
+    std::size_t allocations = 0, enemyAllocations = 0, chaseFrames = 0;
+    std::uint64_t enemyRays = 0;
+    int inRound = 0;
+    for (auto _ : state) {
+        if (inRound++ == round) {
+            state.PauseTiming();
+            reset();
+            inRound = 1;
+            state.ResumeTiming();
+        }
+        const bench::Sample s = bench::Measure(frame);
+        allocations += s.allocations;
+        frameUs.Add(s.us);
+
+        state.PauseTiming();
+        chaseFrames += enemy.isChasing && enemy.isAlerted;
+        const std::uint64_t raysBefore = physics.raycastCount();
+        const auto enemyAllocsBefore = bench::Allocations();
+        enemy.Update();
+        enemyAllocations += bench::Allocations() - enemyAllocsBefore;
+        enemyRays += physics.raycastCount() - raysBefore;
+        state.ResumeTiming();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["median_us"] = frameUs.Quantile(0.5);
+    state.counters["p99_us"] = frameUs.Quantile(0.99);
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+    state.counters["enemy_rays/frame"] = static_cast<double>(enemyRays) / frames;
+    state.counters["enemy_allocs/frame"] = static_cast<double>(enemyAllocations) / frames;
+    state.counters["chase_frames"] = static_cast<double>(chaseFrames) / frames;
+    state.counters["caught"] = player.state.isCaught ? 1.0 : 0.0;  // must stay 0
+}
+
+// Level 1 as a headless run has it: the player runs west down the ground-floor corridor and
+// the enemy, alerted, chases him from 8 m behind.
 void BM_EnemyChasingTheRunningPlayer(benchmark::State& state) {
     bench::HeadlessGame game("qh-bench-enemy");
     World& world = game.world;
     game.Load("1");
-    auto frame = [&game] { game.Frame(); };
-    for (int i = 0; i < 5; ++i) frame();
+    game.Frames(5);
 
     auto* player = world.FindComponent<FirstPersonController>();
     auto* enemy = world.FindComponent<StickmanScript>();
@@ -46,45 +94,62 @@ void BM_EnemyChasingTheRunningPlayer(benchmark::State& state) {
         enemy->agent->Warp(enemyMark);
         enemy->transform().SetRotation(west);
     };
-    for (int round = 0; round < 12; ++round) {
-        reset();
-        for (int i = 0; i < 50; ++i) frame();
-    }
-
-    bench::FrameTimes frameUs;
-    std::size_t allocations = 0, enemyAllocations = 0, chaseFrames = 0;
-    std::uint64_t enemyRays = 0;
-    int inRound = 0;
-    for (auto _ : state) {
-        if (inRound++ == 50) {
-            state.PauseTiming();
-            reset();
-            inRound = 1;
-            state.ResumeTiming();
-        }
-        const bench::Sample s = bench::Measure(frame);
-        allocations += s.allocations;
-        frameUs.Add(s.us);
-
-        state.PauseTiming();
-        chaseFrames += enemy->isChasing && enemy->isAlerted;
-        const std::uint64_t raysBefore = physics->raycastCount();
-        const auto enemyAllocsBefore = bench::Allocations();
-        enemy->Update();
-        enemyAllocations += bench::Allocations() - enemyAllocsBefore;
-        enemyRays += physics->raycastCount() - raysBefore;
-        state.ResumeTiming();
-    }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["median_us"] = frameUs.Quantile(0.5);
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
-    state.counters["enemy_rays/frame"] = static_cast<double>(enemyRays) / frames;
-    state.counters["enemy_allocs/frame"] = static_cast<double>(enemyAllocations) / frames;
-    state.counters["chase_frames"] = static_cast<double>(chaseFrames) / frames;
-    state.counters["caught"] = player->state.isCaught ? 1.0 : 0.0;  // must stay 0: he outruns it
+    TimeChase(state, game, *player, *enemy, *physics, reset, 50);
 }
 // One run: the scenes and types register once per process.
 BENCHMARK(BM_EnemyChasingTheRunningPlayer)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The largest shipped level (found when the benchmark runs): the player stands in the
+// enemy's sight along the longest clear line from where it starts, a few metres beyond its
+// reach, and the enemy, having seen him, runs at him. Both go back before it catches him.
+void BM_EnemyChasingOnTheLargestLevel(benchmark::State& state) {
+    const bench::ShippedLevel largest = bench::LargestShippedLevel();
+    bench::HeadlessGame game("qh-bench-enemy-largest");
+    World& world = game.world;
+    game.Load(largest.scene);
+    game.Frames(5);
+    auto* player = world.FindComponent<FirstPersonController>();
+    auto* enemy = world.FindComponent<StickmanScript>();
+    auto* physics = world.GetService<PhysicsWorld>();
+    if (!player || !enemy || !physics) {
+        state.SkipWithError("the largest level needs the player and the enemy");
+        return;
+    }
+    const Vec3 enemyMark = enemy->transform().position();
+    Vec3 dir{0.0f, 0.0f, 1.0f};
+    float clear = 0.0f;
+    for (int i = 0; i < 16; ++i) {
+        const float a = glm::radians(22.5f * static_cast<float>(i));
+        const Vec3 d{std::sin(a), 0.0f, std::cos(a)};
+        RaycastHit hit;
+        const float free = physics->Raycast(enemyMark + Vec3(0, 1.5f, 0) + d * 0.6f, d, hit, 12.0f, kAllLayers)
+                               ? hit.distance + 0.6f
+                               : 12.6f;
+        if (free > clear) {
+            clear = free;
+            dir = d;
+        }
+    }
+    const float gap = std::min(clear - 1.0f, 9.0f);
+    if (gap < StickmanScript::kCatchDistance + 1.0f) {
+        state.SkipWithError("no clear line from the enemy's start");
+        return;
+    }
+    const Vec3 playerMark = enemyMark + dir * gap;
+    const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
+    const Quat away = QuatFromEuler({0.0f, yaw, 0.0f});
+    auto reset = [&] {
+        player->transform().SetPositionAndRotation(playerMark, away);
+        player->m_MouseLook.Init(player->transform(), player->m_ViewCamera->transform());
+        enemy->agent->Warp(enemyMark);
+        enemy->transform().SetRotation(away);
+    };
+    // From 9 m it closes to its catch distance in about a second: 30 frames stay short of it.
+    TimeChase(state, game, *player, *enemy, *physics, reset, 30);
+    state.counters["level"] = std::stod(largest.scene);
+    state.counters["gap_m"] = gap;
+}
+BENCHMARK(BM_EnemyChasingOnTheLargestLevel)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 }  // namespace qh

@@ -1,4 +1,4 @@
-// Loading the greybox level 1: file to first frame, navmesh included. Goal: under 50 ms.
+// Loading a level: file to first frame, navmesh included. Goal: under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -23,6 +23,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "player/FirstPersonController.h"
 #include "AssetDir.h"
+#include "ShippedLevels.h"
 
 namespace qh {
 namespace {
@@ -94,7 +95,8 @@ BENCHMARK(BM_LoadLevelOneToFirstFrame)->Unit(benchmark::kMillisecond)->Iteration
 
 // The same load with everything a headless run of the game has: the real player and its
 // HUD, the settings store, audio, UI and the ad manager, each started in the first frame.
-void BM_LoadLevelOneWithEveryServiceToFirstFrame(benchmark::State& state) {
+// The navmesh of a shipped level is the one baked with the build (`baked` reads 1).
+void LoadWithEveryServiceToFirstFrame(benchmark::State& state, const std::string& scene) {
     const auto dir = std::filesystem::temp_directory_path() / "qh-bench-level-load";
     std::filesystem::create_directories(dir);
     Application::SetHeadless(true);
@@ -107,9 +109,11 @@ void BM_LoadLevelOneWithEveryServiceToFirstFrame(benchmark::State& state) {
     options.headless = true;
     options.dataDir = dir.string();
     size_t objects = 0;
+    bool baked = true;
     for (auto _ : state) {
         state.PauseTiming();
         ProcessState::ResetAll();
+        RegisterAllScenes();  // the reset forgets them
         auto world = std::make_unique<World>();
         world->AddService(std::make_unique<SettingsStore>(options.dataDir));
         InstallAllServices(*world, options);
@@ -117,11 +121,12 @@ void BM_LoadLevelOneWithEveryServiceToFirstFrame(benchmark::State& state) {
         SceneManager::Attach(*world);
         state.ResumeTiming();
 
-        SceneManager::LoadNow(*world, "1");
+        SceneManager::LoadNow(*world, scene);
         world->Frame(options.frameDt);
 
         state.PauseTiming();
         if (!nav || !nav->hasNavMesh()) state.SkipWithError("no navmesh");
+        baked = baked && nav && nav->lastBuildLoadedFromCache();
         auto* player = world->FindComponent<FirstPersonController>();
         if (!player || !player->ui) state.SkipWithError("the player did not start with its HUD");
         objects = world->objects().size();
@@ -129,8 +134,22 @@ void BM_LoadLevelOneWithEveryServiceToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(objects);
+    state.counters["baked"] = baked ? 1.0 : 0.0;
+}
+
+void BM_LoadLevelOneWithEveryServiceToFirstFrame(benchmark::State& state) {
+    LoadWithEveryServiceToFirstFrame(state, "1");
 }
 BENCHMARK(BM_LoadLevelOneWithEveryServiceToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The largest shipped level, found when the benchmark runs. Goals: under 10 ms on one core
+// (taskset -c N), file to first frame under 50 ms.
+void BM_LoadLargestLevelWithEveryServiceToFirstFrame(benchmark::State& state) {
+    const bench::ShippedLevel largest = bench::LargestShippedLevel();
+    LoadWithEveryServiceToFirstFrame(state, largest.scene);
+    state.counters["level"] = std::stod(largest.scene);
+}
+BENCHMARK(BM_LoadLargestLevelWithEveryServiceToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 }  // namespace qh

@@ -43,6 +43,9 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Quiet Halls — a first-person stealth escape game", "quiet-halls"};
     app.add_flag("--headless", o.run.headless, "No window and no audio device; fixed frame time");
     app.add_option("--data-dir", o.run.dataDir, "Where settings.json lives")->check(kNotEmpty);
+    app.add_option("--navmesh-dir", o.run.navmeshDir,
+                   "Keep built navmeshes here instead of DATA_DIR/navmesh, ignoring the baked ones")
+        ->check(kNotEmpty);
     app.add_option("--config", o.run.configPath, "The configuration file (default: DATA_DIR/config.toml)")
         ->check(kNotEmpty);
     app.add_option("--scene", o.scene, "Start in this scene instead of the splash (" + SceneList() + ")")

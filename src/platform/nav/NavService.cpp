@@ -56,12 +56,19 @@ bool NavService::Build(const std::vector<Vec3>& triangles) {
     fromCache_ = false;
     std::string error;
     const NavMeshCache cache(cacheDirectory_);
-    const std::uint64_t key = cacheDirectory_.empty() ? 0 : NavMeshCache::KeyOf(triangles, settings_);
-    if (!cacheDirectory_.empty()) {
+    const bool keyed = !cacheDirectory_.empty() || !bakedDirectories_.empty();
+    const std::uint64_t key = keyed ? NavMeshCache::KeyOf(triangles, settings_) : 0;
+    for (const std::string& dir : bakedDirectories_) {
+        mesh_ = NavMeshCache(dir).Load(key, settings_, error);
+        if (!error.empty()) Debug::LogWarning(error);
+        error.clear();
+        if (mesh_) break;
+    }
+    if (!mesh_ && !cacheDirectory_.empty()) {
         mesh_ = cache.Load(key, settings_, error);
         if (!error.empty()) Debug::LogWarning(error);
-        fromCache_ = mesh_ != nullptr;
     }
+    fromCache_ = mesh_ != nullptr;
     if (!mesh_) {
         mesh_ = NavMesh::Build(triangles, settings_, &error);
         if (!mesh_) {

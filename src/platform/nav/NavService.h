@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -38,6 +39,8 @@ public:
     // Keeps built navmeshes in this folder and loads them from there on the next build of
     // the same geometry; empty turns it off.
     void SetCacheDirectory(std::string directory) { cacheDirectory_ = std::move(directory); }
+    // Folders of navmeshes baked with the build, looked in before the cache and never written.
+    void SetBakedDirectories(std::vector<std::string> directories) { bakedDirectories_ = std::move(directories); }
     bool lastBuildLoadedFromCache() const { return fromCache_; }
     const NavMesh* navMesh() const { return mesh_.get(); }
     const NavMeshSettings& settings() const { return settings_; }
@@ -66,6 +69,7 @@ private:
     dtCrowd* crowd_ = nullptr;
     std::vector<NavAgent*> agents_;
     std::string cacheDirectory_;
+    std::vector<std::string> bakedDirectories_;
     bool fromCache_ = false;
 };
 
