@@ -105,6 +105,12 @@ TEST_F(LevelChecker, NamesWhatABrokenLevelLacks) {
                          "  { kind = \"padlock\", cell = [16, 9] },\n  { kind = \"exit\", cell = [18, 11] },\n");
          },
          "FAIL exit: at floor 1, cell [18, 11] cannot be reached from the loot"},
+        {"last level without the exit its closing doorway stands over",
+         [&](std::string& t) {
+             Replace(t, "level = 1\n", "level = 15\n");
+             Replace(t, kKeyUpstairs, "  { kind = \"deactivation_item\", cell = [18, 2] },\n");
+         },
+         "FAIL exit: the level has none"},
         {"waypoint in the air",
          [&](std::string& t) {
              Replace(t, "  { kind = \"waypoint\", cell = [13, 12] },\n",

@@ -146,6 +146,19 @@ private:
             }
         }
         if (!any) Add(true, "win rule", "level " + std::to_string(level_.number) + " has none to check");
+        if (LevelHas(LevelRule::FinalSequence, level_.number)) CheckFinalDoorway();
+    }
+
+    // The closing sequence shows its doorway of daylight over the exit, where the player can walk.
+    void CheckFinalDoorway() {
+        const LevelThing* exit = level_.Find(ThingKind::Exit);
+        if (!exit) {
+            Add(false, "exit", "the level has none (a thing of kind \"exit\"), which the closing doorway stands over");
+            return;
+        }
+        const bool reached = Reach(start_, exit->position);
+        Add(reached, "exit",
+            "at " + Where(*exit) + (reached ? " is" : " cannot be") + " reached from the player start");
     }
 
     // The key is reached with every padlocked door shut, then a padlocked door from the
