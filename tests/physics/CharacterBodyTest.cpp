@@ -239,5 +239,21 @@ TEST_F(CharacterBodyTest, PushedOutOfAWallItWasPlacedIn) {
     EXPECT_LE(w->gameObject().transform().position().x, 0.5f - 0.5f + 1e-3f);
 }
 
+TEST_F(CharacterBodyTest, ShovedTowardsAThinWallItStaysOnItsOwnSide) {
+    // Something solid (the enemy's capsule) walks into the body standing against a 0.2 m wall:
+    // pushed out of it, the body must stop at the wall, never come out on the far side.
+    Floor();
+    Box("Wall", Vec3(0.0f, 1.5f, 2.0f), Vec3(10.0f, 3.0f, 0.2f));  // faces at z = 1.9 and 2.1
+    GameObject* shover = Box("Shover", Vec3(0.0f, 1.0f, 0.0f), Vec3(1.0f, 2.0f, 1.0f));
+    shover->GetComponent<BoxCollider>()->kinematic = true;
+    Walker* w = Spawn(Vec3(0.0f, 0.0f, 1.2f), Vec3(0.0f));
+    Step(5);
+    for (int i = 0; i < 40; ++i) {
+        shover->transform().SetPosition(Vec3(0.0f, 1.0f, std::min(0.05f * static_cast<float>(i), 1.5f)));
+        Step(1);
+        ASSERT_LT(w->gameObject().transform().position().z, 2.0f) << "through the wall at step " << i;
+    }
+}
+
 }  // namespace
 }  // namespace qh::test

@@ -1,5 +1,6 @@
 #include "platform/physics/CharacterBody.h"
 
+#include <array>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -40,11 +41,56 @@ bool Ignored(const btCollisionObject* o, const GameObject& self) {
     return owner && owner->IsChildOf(self.transform());
 }
 
-struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
-    CapsuleSweep(const btVector3& from, const btVector3& to, const GameObject& s, Vec3 d)
-        : ClosestConvexResultCallback(from, to), self(s), dir(d) {}
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+    Overlaps(const btCollisionObject& p, const GameObject& s) : probe(p), self(s) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return !Ignored(static_cast<const btCollisionObject*>(proxy->m_clientObject), self);
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == &probe || Ignored(o, self)) return false;
+        // Loose bodies do not shove the character; it only stands clear of solid things.
+        if (o->getUserIndex() == kBodyObject && !static_cast<const BodySlot*>(o->getUserPointer())->appliedKinematic)
+            return false;
+        return true;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        const float depth = -cp.getDistance();
+        if (depth <= 1e-4f) return 0;
+        const bool probeIsA = a->getCollisionObject() == &probe;
+        Note(probeIsA ? b->getCollisionObject() : a->getCollisionObject());
+        if (depth <= deepest) return 0;
+        deepest = depth;
+        const Vec3 n = FromBt(cp.m_normalWorldOnB);
+        push = probeIsA ? n : -n;
+        return 0;
+    }
+    // What the body is already inside: a sweep out along the push starts there, so only
+    // what it has not reached yet (a wall behind it) can stop that sweep.
+    bool Inside(const btCollisionObject* o) const {
+        for (int i = 0; i < count; ++i)
+            if (overlapped[i] == o) return true;
+        return false;
+    }
+    const btCollisionObject& probe;
+    const GameObject& self;
+    float deepest = 1e-4f;
+    Vec3 push{0.0f};
+
+private:
+    void Note(const btCollisionObject* o) {
+        if (count == kMaxOverlaps || Inside(o)) return;
+        overlapped[count++] = o;
+    }
+    static constexpr int kMaxOverlaps = 8;
+    std::array<const btCollisionObject*, kMaxOverlaps> overlapped{};
+    int count = 0;
+};
+
+struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
+    CapsuleSweep(const btVector3& from, const btVector3& to, const GameObject& s, Vec3 d, const Overlaps* l)
+        : ClosestConvexResultCallback(from, to), self(s), dir(d), leaving(l) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return !Ignored(o, self) && !(leaving && leaving->Inside(o));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const Vec3 n =
@@ -59,6 +105,7 @@ struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
     }
     const GameObject& self;
     Vec3 dir;
+    const Overlaps* leaving;
     Collider* collider = nullptr;
 };
 
@@ -71,30 +118,6 @@ struct SurfaceProbe : btCollisionWorld::ClosestRayResultCallback {
     const GameObject& self;
 };
 
-struct Overlaps : btCollisionWorld::ContactResultCallback {
-    Overlaps(const btCollisionObject& p, const GameObject& s) : probe(p), self(s) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == &probe || Ignored(o, self)) return false;
-        // Loose bodies do not shove the character; it only stands clear of solid things.
-        if (o->getUserIndex() == kBodyObject && !static_cast<const BodySlot*>(o->getUserPointer())->appliedKinematic)
-            return false;
-        return true;
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        const float depth = -cp.getDistance();
-        if (depth <= deepest) return 0;
-        deepest = depth;
-        const Vec3 n = FromBt(cp.m_normalWorldOnB);
-        push = a->getCollisionObject() == &probe ? n : -n;
-        return 0;
-    }
-    const btCollisionObject& probe;
-    const GameObject& self;
-    float deepest = 1e-4f;
-    Vec3 push{0.0f};
-};
 
 float HorizontalDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -124,7 +147,11 @@ public:
             Overlaps o(probe, body_.gameObject());
             world_.world.contactTest(&probe, o);
             if (o.push == Vec3(0.0f)) return;
-            pos += o.push * (o.deepest + kGap);
+            // Swept, not placed: out of what overlaps it (an enemy walking into it), the body
+            // stops at a wall on that side instead of being put through it.
+            SweepHit h;
+            SweepMove(pos, o.push * (o.deepest + kGap), h, &o);
+            if (h.hit) return;
         }
     }
 
@@ -204,12 +231,12 @@ private:
     }
 
     // Moves pos along delta up to the first contact; returns the distance moved.
-    float SweepMove(Vec3& pos, Vec3 delta, SweepHit& out) {
+    float SweepMove(Vec3& pos, Vec3 delta, SweepHit& out, const Overlaps* leaving = nullptr) {
         const float len = glm::length(delta);
         if (len <= 0.0f) return 0.0f;
         const Vec3 dir = delta / len;
         const btVector3 from = ToBt(pos), to = ToBt(pos + delta);
-        CapsuleSweep cb(from, to, body_.gameObject(), dir);
+        CapsuleSweep cb(from, to, body_.gameObject(), dir, leaving);
         world_.world.convexSweepTest(&shape_, btTransform(btQuaternion::getIdentity(), from),
                                      btTransform(btQuaternion::getIdentity(), to), cb, 0.0f);
         if (!cb.hasHit() || !cb.collider) {
