@@ -25,6 +25,15 @@ constexpr float kUseReach = 1.3f;         // faces a padlock or an item from thi
 constexpr double kOverWait = 1.5;         // seconds the run goes on after the level ends
 constexpr float kPanicDistance = 22.0f;   // a hunting enemy further than this is ignored
 constexpr double kLeaveHidingAfter = 2.0; // calm this long before leaving a hiding place
+constexpr double kMostLookRound = 12.0;   // seconds; with the enemy about, the bot may wait this long first
+constexpr double kFleeRethink = 1.0;      // seconds between choices of where to run
+constexpr float kCautionDistance = 12.0f; // a calm enemy in view this near: keep away from it
+constexpr double kCautionFor = 2.0;       // for this long after it was last seen that near
+constexpr float kThrowReach = 9.0f;       // throws at a hunting enemy nearer than this
+constexpr float kStairLookAhead = 3.0f;   // route length searched for a flight of stairs
+constexpr float kStairKeepClear = 11.0f;  // does not take a flight whose far end the enemy is this near
+constexpr float kArmReach = 7.0f;         // picks up a throwable this near on the way
+constexpr double kArmFor = 8.0;           // gives up on one it has not got in this long
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 Vec3 FlatDir(Vec3 from, Vec3 to) {
@@ -56,6 +65,7 @@ void Autoplay::OnSceneLoaded() {
     plannedAt_ = -100.0;
     overAt_ = -1.0;
     progressAt_ = 0.0;
+    setOutAt_ = senses_.enemy() ? std::uniform_real_distribution<double>(0.0, kMostLookRound)(random_) : 0.0;
     if (const LevelData* level = ActiveLevel()) {
         planner_.Start(level->number);
         stairs_.Read(*level);
@@ -102,13 +112,22 @@ void Autoplay::Think() {
         CloseBlockingDoor();
         return;
     }
-    const bool danger = enemy_.hunting() && enemy_.distance() < kPanicDistance;
+    // Hunted, or in plain view of the enemy and near: get away (it has not seen the bot yet
+    // only because it looks elsewhere).
+    if (enemy_.visible() && enemy_.distance() < kCautionDistance) lastSeenNear_ = Now();
+    const bool exposed = !enemy_.stunned() && Now() - lastSeenNear_ < kCautionFor;
+    const bool danger = (enemy_.hunting() && enemy_.distance() < kPanicDistance) || (enemy_.present() && exposed);
     if (danger && mode_ != Mode::Flee && mode_ != Mode::Throw) {
         mode_ = Mode::Flee;
         ++report_.timesFled;
         route_.Clear();
-        hideBed_ = nullptr;
+        fleeChoiceAt_ = 0.0;
+        fleeHeld_ = false;
     }
+    // Hunted with something in hand and the enemy in reach of a throw: stun it.
+    if (danger && mode_ == Mode::Flee && HoldsThrowable() && enemy_.visible() && enemy_.distance() < kThrowReach &&
+        enemy_.distance() > 3.3f)
+        mode_ = Mode::Throw;
     if (!danger && (mode_ == Mode::Flee || mode_ == Mode::Throw)) {
         mode_ = Mode::Task;
         SetRun(false);
@@ -295,6 +314,16 @@ bool Autoplay::GoTo(Vec3 target, float stop, bool run) {
         WatchProgress(false);
         return false;
     }
+    // Not up or down a stair into the enemy's arms: wait at its end until it has moved off.
+    if (!run && enemy_.present() && !enemy_.stunned()) {
+        const Vec3* exit = stairs_.ExitAhead(route_, at, kStairLookAhead);
+        if (exit && glm::length(*exit - enemy_.position()) < kStairKeepClear) {
+            report_.goal = "waiting at a stair";
+            driver_.Stand();
+            WatchProgress(false);
+            return false;
+        }
+    }
     Vec3 next = route_.Next(at);
     if (route_.index() + 1 >= route_.corners().size() && Flat(at, next) < 0.35f) next = target;
     const Vec3 dir = FlatDir(at, next);
@@ -308,6 +337,15 @@ bool Autoplay::GoTo(Vec3 target, float stop, bool run) {
 }
 
 void Autoplay::DoTask() {
+    if (Now() < setOutAt_) {
+        // A look round before setting out; its length differs from seed to seed, so runs of
+        // one level meet the patrol at different moments.
+        report_.goal = "looking round";
+        driver_.Stand();
+        input_.Look({std::sin(static_cast<float>(Now()) * 1.3f) * 6.0f, 0.0f});
+        return;
+    }
+    if (ArmSelf()) return;
     const GoalPlanner::Goal goal = planner_.Current(senses_);
     if (!goal.step || !goal.object) {
         report_.goal = goal.step ? "missing" : "waiting";
@@ -356,37 +394,139 @@ void Autoplay::DoTask() {
 void Autoplay::DoFlee() {
     const auto& s = senses_.player().state;
     const BotSenses::Hud& hud = senses_.hud();
-    if (senses_.Shown(hud.hide)) {
+    if (senses_.Shown(hud.hide) && fleeBed_) {
         SetRun(false);
         driver_.Stand();
         if (input_.Tap(hud.hide.get())) ++report_.timesHid;
         return;
     }
-    if (s.stamina < 25.0f && s.foodCount > 0 && senses_.Shown(hud.eat)) {
+    if (s.stamina < 20.0f && s.foodCount > 0 && senses_.Shown(hud.eat)) {
         if (input_.Tap(hud.eat.get())) ++report_.foodEaten;
     }
-    GameObject* bed = enemy_.ReachableBed(senses_);
-    if (bed) {
+    // Choose again now and then: the enemy moves, and so does the bot.
+    if (Now() >= fleeChoiceAt_) {
+        fleeChoiceAt_ = Now() + kFleeRethink;
+        fleeBed_ = enemy_.SafeBed(senses_);
+        // Keep running for the same spot until it is reached or the enemy is nearer to it.
+        const Vec3 at = senses_.position();
+        const bool keep = fleeHeld_ && glm::length(fleeTarget_ - at) > 2.5f &&
+                          glm::length(fleeTarget_ - enemy_.position()) > glm::length(fleeTarget_ - at) + 2.0f;
+        if (!fleeBed_ && !keep) {
+            fleeTarget_ = enemy_.FleePoint(senses_);
+            fleeHeld_ = true;
+        }
+    }
+    if (GameObject* bed = fleeBed_.get()) {
         report_.goal = "hide";
         GoTo(bed->transform().position(), 0.0f, true);
         return;
     }
     report_.goal = "flee";
-    if (route_.empty() || Now() - plannedAt_ > 1.0) fleeTarget_ = enemy_.FleePoint(senses_);
-    GoTo(fleeTarget_, 0.5f, true);
+    // There already: choose the next spot at once rather than wait for the enemy.
+    if (GoTo(fleeTarget_, 2.0f, true)) {
+        fleeChoiceAt_ = 0.0;
+        fleeHeld_ = false;
+    }
 }
 
 void Autoplay::DoHidden() {
     report_.goal = "hidden";
     SetRun(false);
     driver_.Stand();
-    if (enemy_.calmFor(Now()) >= kLeaveHidingAfter || !enemy_.present()) {
+    const bool gone = !enemy_.present() ||
+                      (enemy_.calmFor(Now()) >= kLeaveHidingAfter && (enemy_.distance() > 10.0f || !enemy_.visible()));
+    if (gone) {
         if (senses_.Shown(senses_.hud().leaveHiding)) input_.Tap(senses_.hud().leaveHiding.get());
         route_.Clear();
         mode_ = Mode::Task;
+        fleeBed_ = ObjectRef{};
     }
 }
 
-void Autoplay::DoThrow() { mode_ = Mode::Flee; }
+bool Autoplay::ArmSelf() {
+    const auto& s = senses_.player().state;
+    // Only with an enemy to throw at, and never with the hand the level's task needs.
+    if (!enemy_.present() || s.isHoldingItem || planner_.NeedsHand()) return false;
+    GameObject* item = armTarget_.get();
+    if (!item || Now() > armUntil_) {
+        if (item) {
+            armIgnored_[armIgnoredNext_++ % armIgnored_.size()] = armTarget_;
+            armTarget_ = ObjectRef{};
+        }
+        if (Now() < armLookAt_) return false;
+        armLookAt_ = Now() + 2.0;
+        item = NearestThrowable();
+        if (!item) return false;
+        armTarget_ = item;
+        armUntil_ = Now() + kArmFor;
+    }
+    report_.goal = "throwable";
+    const Vec3 at = item->transform().position();
+    if (GoTo(at, kUseReach)) {
+        driver_.Face(at);
+        if (senses_.Shown(senses_.hud().pickUp)) input_.Tap(senses_.hud().pickUp.get());
+    }
+    return true;
+}
+
+GameObject* Autoplay::NearestThrowable() const {
+    const Vec3 me = senses_.position();
+    GameObject* best = nullptr;
+    float bestDistance = kArmReach;
+    for (const ObjectRef& ref : senses_.pickables()) {
+        GameObject* o = ref.get();
+        if (!o || !o->activeInHierarchy() || o->name == "ItemForActivate") continue;
+        bool ignored = false;
+        for (const ObjectRef& gone : armIgnored_) ignored = ignored || gone.get() == o;
+        const Vec3 p = o->transform().position();
+        const float d = Flat(p, me);
+        if (ignored || std::abs(p.y - me.y) > 1.0f || d >= bestDistance) continue;
+        bestDistance = d;
+        best = o;
+    }
+    return best;
+}
+
+bool Autoplay::HoldsThrowable() const {
+    const auto& s = senses_.player().state;
+    const GameObject* held = s.targetItem.get();
+    return s.isHoldingItem && held && held->name != "ItemForActivate";
+}
+
+void Autoplay::DoThrow() {
+    const BotSenses::Hud& hud = senses_.hud();
+    SetRun(false);
+    driver_.Stand();
+    const Vec3 target = enemy_.position() + Vec3{0.0f, 1.0f, 0.0f};
+    const bool facing = driver_.Face(target, 5.0f);
+    if (!HoldsThrowable()) {
+        input_.Release();
+        mode_ = Mode::Flee;
+        return;
+    }
+    if (!input_.pressing()) {
+        if (facing && input_.Press(hud.drop.get())) throwPower_ = ThrowPowerFor(enemy_.distance());
+        return;
+    }
+    // The bar sweeps up while the button is held; let go at the power that carries the
+    // item to the enemy's chest.
+    const Slider* bar = hud.throwPower;
+    if (bar && bar->value() >= throwPower_) {
+        input_.Release();
+        ++report_.throws;
+        mode_ = Mode::Flee;
+        fleeChoiceAt_ = 0.0;
+    }
+}
+
+float Autoplay::ThrowPowerFor(float distance) const {
+    // A throw leaves the hand at 10 p across and 5 p up (level aim): it drops back to chest
+    // height after d when g d^2 / (200 p^2) = d / 2 - rise.
+    constexpr float kGravity = 9.81f;
+    const float d = std::max(distance, 1.0f);
+    const float rise = -0.35f;
+    const float p = std::sqrt(kGravity * d * d / (200.0f * (d * 0.5f - rise)));
+    return std::clamp(p, 0.2f, 2.2f);
+}
 
 }  // namespace qh

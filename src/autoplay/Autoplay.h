@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -57,6 +58,11 @@ private:
     void DoFlee();
     void DoHidden();
     void DoThrow();
+    bool HoldsThrowable() const;
+    // With the enemy about and the hand free, picks up a throwable near the way; true while at it.
+    bool ArmSelf();
+    GameObject* NearestThrowable() const;
+    float ThrowPowerFor(float distance) const;
     void Unstick();
     void CloseBlockingDoor();
     // Walks the route to target; true once within `stop` of it (across the floor, same storey).
@@ -96,7 +102,17 @@ private:
     double progressAt_ = 0.0;
     int stuckHere_ = 0;
     Vec3 fleeTarget_{0.0f};
-    const void* hideBed_ = nullptr;
+    ObjectRef fleeBed_;
+    double fleeChoiceAt_ = 0.0;
+    double setOutAt_ = 0.0;
+    bool fleeHeld_ = false;  // fleeTarget_ is a chosen spot
+    double lastSeenNear_ = -100.0;
+    float throwPower_ = 1.0f;
+    ObjectRef armTarget_;
+    double armUntil_ = 0.0;
+    double armLookAt_ = 0.0;
+    std::array<ObjectRef, 8> armIgnored_{};
+    size_t armIgnoredNext_ = 0;
     const BotSenses::Door* blockingLeaf_ = nullptr;
 };
 

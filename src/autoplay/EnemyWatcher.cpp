@@ -1,24 +1,40 @@
 #include "autoplay/EnemyWatcher.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "autoplay/BotSenses.h"
+#include "autoplay/RouteFollower.h"
+#include "world/DoorContrScript.h"
+#include "platform/nav/NavService.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/GameObject.h"
 #include "world/StickmanScript.h"
 
 namespace qh {
 namespace {
-constexpr float kStorey = 2.0f;  // further apart in height than this: another floor
-// Paths are longer than straight lines; a floor between costs a stair's way round.
-float RoughWay(Vec3 a, Vec3 b) {
-    return std::hypot(a.x - b.x, a.z - b.z) * 1.3f + std::abs(a.y - b.y) * 4.0f;
+constexpr float kNoWay = 1e9f;
+constexpr float kRunSpeed = 7.0f;    // the player's run while stamina lasts
+constexpr float kChaseSpeed = 5.0f;  // the enemy's
+constexpr float kSpareSeconds = 0.8f;
+constexpr float kKeepClear = 4.0f;   // a way passing nearer the enemy than this leads into its arms
+constexpr size_t kMaxCandidates = 24;
+
+float PointToSegment(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec3 ab = b - a;
+    const float len = glm::dot(ab, ab);
+    const float t = len > 1e-6f ? std::clamp(glm::dot(p - a, ab) / len, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t));
 }
 }  // namespace
+
+EnemyWatcher::EnemyWatcher() { corners_.reserve(256); }
 
 void EnemyWatcher::Update(const BotSenses& senses, double now) {
     const StickmanScript* e = senses.enemy();
     present_ = e != nullptr;
     if (!e) {
-        hunting_ = stunned_ = false;
+        hunting_ = stunned_ = visible_ = false;
         return;
     }
     position_ = e->transform().position();
@@ -27,19 +43,43 @@ void EnemyWatcher::Update(const BotSenses& senses, double now) {
     const bool hunting = !stunned_ && (e->isAlerted || e->isChasing);
     if (hunting_ && !hunting) calmSince_ = now;
     hunting_ = hunting;
+    // Can the player see it? A clear line from the eye to its chest.
+    const Vec3 eye = senses.eye();
+    const Vec3 chest = position_ + Vec3{0.0f, 1.2f, 0.0f};
+    const Vec3 d = chest - eye;
+    const float length = glm::length(d);
+    RaycastHit hit;
+    visible_ = length < e->sightDistance &&
+               (!Physics::Raycast(eye, d / length, hit, length - 0.3f) || (hit.gameObject && hit.gameObject->CompareTag("Enemy")));
 }
 
-GameObject* EnemyWatcher::ReachableBed(const BotSenses& senses) const {
+float EnemyWatcher::Way(const BotSenses& senses, Vec3 from, Vec3 to, float* closest) {
+    const NavService* nav = senses.nav();
+    if (!nav || !nav->CalculatePath(from, to, corners_) || corners_.empty()) return kNoWay;
+    float length = 0.0f, near = kNoWay;
+    for (size_t i = 1; i < corners_.size(); ++i) {
+        length += glm::length(corners_[i] - corners_[i - 1]);
+        near = std::min(near, PointToSegment(position_, corners_[i - 1], corners_[i]));
+    }
+    if (closest) *closest = near;
+    return length;
+}
+
+GameObject* EnemyWatcher::SafeBed(const BotSenses& senses) {
     const Vec3 me = senses.position();
     GameObject* best = nullptr;
-    float bestWay = 1e9f;
+    float bestWay = kNoWay;
     for (const ObjectRef& ref : senses.beds()) {
         GameObject* bed = ref.get();
         if (!bed) continue;
         const Vec3 at = bed->transform().position();
-        const float mine = RoughWay(me, at);
-        // The enemy runs 5 m/s, the player 7 while stamina lasts: be there with room to spare.
-        if (mine > 25.0f || mine + 3.0f > RoughWay(position_, at) * 1.2f) continue;
+        float closest = kNoWay;
+        const float mine = Way(senses, me, at, &closest);
+        if (mine >= kNoWay || mine > 40.0f) continue;
+        // Nearer the enemy than the bot, or passing it: not safe unless right here.
+        if (closest < kKeepClear && mine > 1.5f) continue;
+        const float theirs = glm::length(at - position_);
+        if (mine / kRunSpeed + kSpareSeconds > theirs / kChaseSpeed && mine > 1.5f) continue;
         if (mine < bestWay) {
             bestWay = mine;
             best = bed;
@@ -48,21 +88,43 @@ GameObject* EnemyWatcher::ReachableBed(const BotSenses& senses) const {
     return best;
 }
 
-Vec3 EnemyWatcher::FleePoint(const BotSenses& senses) const {
+Vec3 EnemyWatcher::FleePoint(const BotSenses& senses) {
     const Vec3 me = senses.position();
     Vec3 best = me;
-    float bestScore = -1e9f;
-    for (const Vec3& p : senses.waypoints()) {
-        const float mine = RoughWay(me, p);
-        if (mine < 4.0f) continue;
-        // Away from the enemy, and not past it: the enemy must be further from the spot than the bot.
-        const float score = RoughWay(position_, p) - mine * 1.5f;
-        if (std::abs(p.y - me.y) > kStorey && score < 0.0f) continue;
+    float bestScore = -kNoWay;
+    size_t tried = 0;
+    const Vec3 away = me - position_;
+    auto consider = [&](Vec3 p) {
+        if (tried >= kMaxCandidates || glm::length(p - me) < 5.0f) return;
+        ++tried;
+        float closest = kNoWay;
+        const float mine = Way(senses, me, p, &closest);
+        if (mine >= kNoWay || corners_.size() < 2) return;
+        // A way that starts towards the enemy or passes near it is a poor one, but better
+        // than standing still.
+        const Vec3 first = corners_[1] - corners_[0];
+        float penalty = closest < kKeepClear ? 20.0f : 0.0f;
+        if (glm::dot(first, away) < -0.2f * glm::length(first) * glm::length(away)) penalty += 15.0f;
+        // Each shut door on the way costs the stop to open it.
+        int shut = 0;
+        for (const BotSenses::Door& door : senses.doors()) {
+            if (door.script->isOpen) continue;
+            for (size_t i = 1; i < corners_.size(); ++i)
+                if (RouteFollower::Crosses(door.base, door.across, corners_[i - 1], corners_[i])) {
+                    ++shut;
+                    break;
+                }
+        }
+        const float score =
+            glm::length(p - position_) + std::min(closest, 10.0f) * 1.5f - mine * 0.3f - static_cast<float>(shut) * 8.0f - penalty;
         if (score > bestScore) {
             bestScore = score;
             best = p;
         }
-    }
+    };
+    for (const Vec3& p : senses.waypoints()) consider(p);
+    for (const ObjectRef& bed : senses.beds())
+        if (const GameObject* o = bed.get()) consider(o->transform().position());
     return best;
 }
 

@@ -48,6 +48,13 @@ const char* GoalPlanner::RuleName() const {
     }
 }
 
+bool GoalPlanner::NeedsHand() const {
+    if (!route_) return false;
+    for (const WinStep& step : route_->steps)
+        if (ActionFor(step.kind) == Action::PickUp) return true;
+    return false;
+}
+
 bool GoalPlanner::Done(const WinStep& step, const BotSenses& senses) const {
     const auto& s = senses.player().state;
     switch (step.kind) {

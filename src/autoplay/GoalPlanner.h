@@ -29,6 +29,8 @@ public:
     // The step to work on now; no step once every step is done (the level is being won).
     Goal Current(const BotSenses& senses) const;
     const char* RuleName() const;
+    // The rule has the player carry something in hand.
+    bool NeedsHand() const;
 
 private:
     bool Done(const WinStep& step, const BotSenses& senses) const;

@@ -1,5 +1,6 @@
 #include "autoplay/StairMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "autoplay/RouteFollower.h"
@@ -9,6 +10,14 @@ namespace qh {
 namespace {
 constexpr float kOnFloor = 0.3f;   // a corner this near a floor's level stands on that floor
 constexpr float kLeadIn = 0.9f;    // the foot and head lie this far (in cells) from the flight's ends
+constexpr float kOnFlight = 1.5f;  // a point this near a flight's middle line is on it
+
+float ToSegment(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec3 ab = b - a;
+    const float len = glm::dot(ab, ab);
+    const float t = len > 1e-6f ? std::clamp(glm::dot(p - a, ab) / len, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t));
+}
 }  // namespace
 
 void StairMap::Read(const LevelData& level) {
@@ -42,6 +51,23 @@ int StairMap::FloorOf(float y) const {
     return std::abs(y - f * floorHeight_) <= kOnFloor ? static_cast<int>(f) : -1;
 }
 
+const Vec3* StairMap::ExitAhead(const RouteFollower& route, Vec3 position, float within) const {
+    const std::vector<Vec3>& corners = route.corners();
+    float along = 0.0f;
+    Vec3 from = position;
+    for (size_t i = route.index(); i + 1 < corners.size() && along < within; ++i) {
+        along += glm::length(corners[i] - from);
+        from = corners[i];
+        for (const Flight& flight : flights_) {
+            if (glm::length(corners[i] - flight.foot) < 0.05f && glm::length(corners[i + 1] - flight.head) < 0.05f)
+                return &flight.head;
+            if (glm::length(corners[i] - flight.head) < 0.05f && glm::length(corners[i + 1] - flight.foot) < 0.05f)
+                return &flight.foot;
+        }
+    }
+    return nullptr;
+}
+
 void StairMap::Thread(RouteFollower& route) const {
     if (flights_.empty()) return;
     std::vector<Vec3>& corners = route.mutableCorners();
@@ -50,6 +76,19 @@ void StairMap::Thread(RouteFollower& route) const {
     for (size_t i = 0; i < corners.size(); ++i)
         if (i == 0 || i + 1 == corners.size() || FloorOf(corners[i].y) >= 0) corners[kept++] = corners[i];
     corners.resize(kept);
+    // Starting on a flight: on to its head or its foot first, whichever the route heads for.
+    if (corners.size() >= 2 && FloorOf(corners[0].y) < 0 && corners.size() + 1 <= corners.capacity()) {
+        const Flight* on = nullptr;
+        float onDistance = kOnFlight;
+        for (const Flight& flight : flights_) {
+            const float d = ToSegment(corners[0], flight.foot, flight.head);
+            if (d < onDistance) {
+                onDistance = d;
+                on = &flight;
+            }
+        }
+        if (on) corners.insert(corners.begin() + 1, corners[1].y > corners[0].y ? on->head : on->foot);
+    }
     for (size_t i = 1; i < corners.size(); ++i) {
         const int from = FloorOf(corners[i - 1].y), to = FloorOf(corners[i].y);
         if (from < 0 || to < 0 || from == to || corners.size() + 2 > corners.capacity()) continue;

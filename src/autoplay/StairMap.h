@@ -24,6 +24,9 @@ public:
     // flight that joins them best.
     void Thread(RouteFollower& route) const;
     const std::vector<Flight>& flights() const { return flights_; }
+    // Where the flight that the route takes next (within its next few corners) comes out,
+    // or null when no flight is near ahead.
+    const Vec3* ExitAhead(const RouteFollower& route, Vec3 position, float within) const;
 
 private:
     int FloorOf(float y) const;
