@@ -14,10 +14,6 @@
 namespace qh::detail {
 namespace {
 
-constexpr float kMinMass = 1e-3f;  // a mass of 0 still moves, as a very light body
-
-float EffectiveMass(const Rigidbody& rb) { return rb.mass > kMinMass ? rb.mass : kMinMass; }
-
 btVector3 InertiaOf(const BodySlot& b, float mass) {
     btVector3 inertia(0, 0, 0);
     if (!b.children.empty()) b.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
@@ -150,12 +146,6 @@ void ApplyFields(PhysicsWorld::Impl& w, BodySlot& b, bool force) {
     b.appliedMass = mass;
     b.appliedGravity = rb.useGravity;
     if (readd) AddToWorld(w, b);
-}
-
-bool FieldsChanged(const BodySlot& b) {
-    const Rigidbody& rb = *b.rigidbody;
-    return rb.isKinematic != b.appliedKinematic || EffectiveMass(rb) != b.appliedMass ||
-           rb.useGravity != b.appliedGravity;
 }
 
 void Rebuild(PhysicsWorld::Impl& w, BodySlot& b) {

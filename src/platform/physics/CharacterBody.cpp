@@ -85,12 +85,44 @@ private:
     int count = 0;
 };
 
+// Boxes, spheres and capsules placed on their own are swept against directly (the nearest
+// so far is kept here); bodies, meshes and tilted boxes go through Bullet. A sweep out of an
+// overlap passes what the body is already inside (`leaving`).
 struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
-    CapsuleSweep(const btVector3& from, const btVector3& to, const GameObject& s, Vec3 d, const Overlaps* l)
-        : ClosestConvexResultCallback(from, to), self(s), dir(d), leaving(l) {}
+    CapsuleSweep(Vec3 from, Vec3 d, float len, float r, float half, const GameObject& s, const Overlaps* l)
+        : ClosestConvexResultCallback(ToBt(from), ToBt(from + d * len)),
+          self(s),
+          leaving(l),
+          origin(from),
+          dir(d),
+          length(len),
+          radius(r),
+          halfSegment(half) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return !Ignored(o, self) && !(leaving && leaving->Inside(o));
+        if (Ignored(o, self) || (leaving && leaving->Inside(o))) return false;
+        if (o->getUserIndex() != kColliderObject) return true;
+        const auto* s = static_cast<const ColliderSlot*>(o->getUserPointer());
+        float t = 0.0f;
+        Vec3 n, p;
+        switch (SweepSphere(s->world, origin, dir, length, radius, halfSegment, t, n, p)) {
+            case SweepResult::NotHandled:
+                return true;
+            case SweepResult::Miss:
+                return false;
+            case SweepResult::Hit:
+                const_cast<CapsuleSweep*>(this)->Take(o, s->collider, t / length, n, p);
+                return false;
+        }
+        return true;
+    }
+    void Take(const btCollisionObject* o, Collider* c, float fraction, Vec3 n, Vec3 p) {
+        if (fraction >= m_closestHitFraction || glm::dot(n, dir) >= 0.0f) return;
+        m_closestHitFraction = fraction;
+        m_hitCollisionObject = o;
+        m_hitNormalWorld = ToBt(n);
+        m_hitPointWorld = ToBt(p);
+        collider = c;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const Vec3 n =
@@ -104,8 +136,9 @@ struct CapsuleSweep : btCollisionWorld::ClosestConvexResultCallback {
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
     const GameObject& self;
-    Vec3 dir;
     const Overlaps* leaving;
+    Vec3 origin, dir;
+    float length, radius, halfSegment;
     Collider* collider = nullptr;
 };
 
@@ -236,7 +269,7 @@ private:
         if (len <= 0.0f) return 0.0f;
         const Vec3 dir = delta / len;
         const btVector3 from = ToBt(pos), to = ToBt(pos + delta);
-        CapsuleSweep cb(from, to, body_.gameObject(), dir, leaving);
+        CapsuleSweep cb(pos, dir, len, cap_.radius, cap_.halfSegment, body_.gameObject(), leaving);
         world_.world.convexSweepTest(&shape_, btTransform(btQuaternion::getIdentity(), from),
                                      btTransform(btQuaternion::getIdentity(), to), cb, 0.0f);
         if (!cb.hasHit() || !cb.collider) {

@@ -201,6 +201,125 @@ bool IntersectRay(const WorldShape& s, Vec3 origin, Vec3 dir, float maxDistance,
     return true;
 }
 
+namespace {
+
+constexpr float kAligned = 1.0f - 1e-5f;
+
+// A ray against the capsule around the segment a-b of a box's edge (along one local axis).
+bool EnterEdge(Vec3 o, Vec3 d, Vec3 a, Vec3 b, float r, float maxDistance, float& t) {
+    int axis = 0;
+    for (int i = 1; i < 3; ++i)
+        if (std::fabs(b[i] - a[i]) > std::fabs(b[axis] - a[axis])) axis = i;
+    Quat toAxis{1.0f, 0.0f, 0.0f, 0.0f};  // turns the capsule's own vertical onto the edge
+    if (axis == 0) toAxis = glm::angleAxis(-glm::half_pi<float>(), Vec3(0.0f, 0.0f, 1.0f));
+    if (axis == 2) toAxis = glm::angleAxis(glm::half_pi<float>(), Vec3(1.0f, 0.0f, 0.0f));
+    const WorldShape edge{ColliderShape::Kind::Capsule, (a + b) * 0.5f, toAxis, Vec3(0.0f), r,
+                          std::fabs(b[axis] - a[axis]) * 0.5f};
+    Vec3 n;
+    return IntersectRay(edge, o, d, maxDistance, t, n);
+}
+
+// The box grown by r with rounded edges: its slab box first, then the edge or corner region
+// the entry lands in decides (after Ericson, Real-Time Collision Detection, 5.5.7).
+bool EnterRoundedBox(Vec3 o, Vec3 d, Vec3 h, float r, float maxDistance, float& t) {
+    float enter = 0.0f, exit = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        const float e = h[i] + r;
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (std::fabs(o[i]) > e) return false;
+            continue;
+        }
+        float t0 = (-e - o[i]) / d[i], t1 = (e - o[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+        if (enter > exit) return false;
+    }
+    const Vec3 p = o + d * enter;
+    int below = 0, above = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (p[i] < -h[i]) below |= 1 << i;
+        if (p[i] > h[i]) above |= 1 << i;
+    }
+    const int region = below | above;
+    auto corner = [&h](int bits) {
+        return Vec3((bits & 1) ? h.x : -h.x, (bits & 2) ? h.y : -h.y, (bits & 4) ? h.z : -h.z);
+    };
+    const int outside = ((region >> 0) & 1) + ((region >> 1) & 1) + ((region >> 2) & 1);
+    if (outside <= 1) {
+        t = enter;
+        return true;
+    }
+    if (outside == 2) return EnterEdge(o, d, corner(below ^ 7), corner(above), r, maxDistance, t);
+    float best = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        float ti = 0.0f;
+        if (EnterEdge(o, d, corner(above), corner(above ^ (1 << i)), r, maxDistance, ti)) best = std::min(best, ti);
+    }
+    if (!std::isfinite(best)) return false;
+    t = best;
+    return true;
+}
+
+}  // namespace
+
+SweepResult SweepSphere(const WorldShape& s, Vec3 from, Vec3 dir, float maxDistance, float radius, float halfSegment,
+                        float& distance, Vec3& normal, Vec3& point) {
+    switch (s.kind) {
+        case ColliderShape::Kind::Sphere:
+        case ColliderShape::Kind::Capsule: {
+            // Round against round: a ray against the capsule of both radii and both segments.
+            const bool capsule = s.kind == ColliderShape::Kind::Capsule && s.halfSegment > 0.0f;
+            const Vec3 axis = capsule ? s.rotation * kUp : kUp;
+            if (capsule && halfSegment > 0.0f && std::fabs(axis.y) < kAligned) return SweepResult::NotHandled;
+            const float own = capsule ? s.halfSegment : 0.0f;
+            const WorldShape sum{ColliderShape::Kind::Capsule, s.center, capsule ? s.rotation : Quat(1, 0, 0, 0),
+                                 Vec3(0.0f), s.radius + radius, own + halfSegment};
+            if (Distance(sum, from) <= 1e-5f) return SweepResult::NotHandled;
+            float t = 0.0f;
+            Vec3 n;
+            if (!IntersectRay(sum, from, dir, maxDistance, t, n)) return SweepResult::Miss;
+            const Vec3 centre = from + dir * t;
+            const float along = glm::clamp(glm::dot(centre - s.center, axis), -own, own);
+            distance = t;
+            normal = n;
+            point = s.center + axis * along + n * s.radius;
+            return SweepResult::Hit;
+        }
+        case ColliderShape::Kind::Box: {
+            const Quat inv = glm::inverse(s.rotation);
+            const Vec3 o = inv * (from - s.center);
+            const Vec3 d = inv * dir;
+            Vec3 h = s.halfExtents;
+            int stretched = -1;
+            if (halfSegment > 0.0f) {
+                // The capsule's segment must lie along one of the box's axes: then the box
+                // grown by it stays a box.
+                const Vec3 a = glm::abs(inv * kUp);
+                stretched = a.x >= a.y && a.x >= a.z ? 0 : (a.y >= a.z ? 1 : 2);
+                if (a[stretched] < kAligned) return SweepResult::NotHandled;
+                h[stretched] += halfSegment;
+            }
+            const Vec3 gap = glm::max(glm::abs(o) - h, Vec3(0.0f));
+            if (glm::dot(gap, gap) <= (radius + 1e-5f) * (radius + 1e-5f)) return SweepResult::NotHandled;
+            float t = 0.0f;
+            if (!EnterRoundedBox(o, d, h, radius, maxDistance, t) || t > maxDistance) return SweepResult::Miss;
+            const Vec3 centre = o + d * t;
+            Vec3 q = glm::clamp(centre, -h, h);
+            Vec3 n = centre - q;
+            n = glm::dot(n, n) > 1e-12f ? glm::normalize(n) : -d;
+            if (stretched >= 0) q[stretched] = glm::clamp(q[stretched], -s.halfExtents[stretched], s.halfExtents[stretched]);
+            distance = t;
+            normal = s.rotation * n;
+            point = s.center + s.rotation * q;
+            return SweepResult::Hit;
+        }
+        case ColliderShape::Kind::Mesh:
+            break;
+    }
+    return SweepResult::NotHandled;
+}
+
 void AppendTriangles(const Collider& c, std::vector<Vec3>& out) {
     const ColliderShape shape = c.shape();
     if (shape.kind == ColliderShape::Kind::Mesh) {

@@ -22,6 +22,14 @@ float Distance(const WorldShape& s, Vec3 p);
 // The first point where a ray from outside enters the solid, within maxDistance; a ray
 // that starts inside never hits. dir must be unit length. Not for meshes.
 bool IntersectRay(const WorldShape& s, Vec3 origin, Vec3 dir, float maxDistance, float& distance, Vec3& normal);
+// A sphere of `radius` swept from `from` along unit `dir` up to maxDistance, or a capsule:
+// that sphere stretched ±halfSegment along the world's vertical. The first contact's distance,
+// the normal out of the solid and the touched point on it; NotHandled (for the general sweep
+// to decide) when it starts overlapping, for meshes, and for a capsule not parallel to an
+// axis of a box or to a capsule.
+enum class SweepResult { Miss, Hit, NotHandled };
+SweepResult SweepSphere(const WorldShape& s, Vec3 from, Vec3 dir, float maxDistance, float radius, float halfSegment,
+                        float& distance, Vec3& normal, Vec3& point);
 // Closed surface of the solid (or the mesh's own triangles), wound so that
 // cross(b - a, c - a) points out of the solid.
 void AppendTriangles(const Collider& c, std::vector<Vec3>& out);

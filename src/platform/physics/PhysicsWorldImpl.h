@@ -29,8 +29,25 @@ class SleepAwareWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-    void Park(btRigidBody& b) { m_nonStaticRigidBodies.remove(&b); }
-    void Unpark(btRigidBody& b) { m_nonStaticRigidBodies.push_back(&b); }
+    // Out of the lists of moving bodies and of objects (the step's loops over every object
+    // skip it); its broadphase proxy stays, so it is still met, hit and found. Removing it
+    // from the world works parked or not: Bullet then finds it in no list.
+    void Park(btRigidBody& b) {
+        m_nonStaticRigidBodies.remove(&b);
+        const int i = b.getWorldArrayIndex();
+        if (i < 0 || i >= m_collisionObjects.size() || m_collisionObjects[i] != &b) return;
+        m_collisionObjects.swap(i, m_collisionObjects.size() - 1);
+        m_collisionObjects.pop_back();
+        if (i < m_collisionObjects.size()) m_collisionObjects[i]->setWorldArrayIndex(i);
+        b.setWorldArrayIndex(-1);
+        b.setIslandTag(-1);  // as Bullet tags static objects, for contacts of the step that wakes it
+        b.setCompanionId(-1);
+    }
+    void Unpark(btRigidBody& b) {
+        b.setWorldArrayIndex(m_collisionObjects.size());
+        m_collisionObjects.push_back(&b);
+        m_nonStaticRigidBodies.push_back(&b);
+    }
     // Runs inside each step once contacts are found and before islands are formed, so that a
     // parked body something awake touches is woken as Bullet's own islands would wake it.
     void (*beforeIslands)(void* owner) = nullptr;

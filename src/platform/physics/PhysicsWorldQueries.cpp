@@ -45,15 +45,30 @@ struct RayQuery : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct SphereQuery : btCollisionWorld::ClosestConvexResultCallback {
-    SphereQuery(const btVector3& from, const btVector3& to, Vec3 o, float r, int m)
-        : ClosestConvexResultCallback(from, to), origin(o), radius(r), mask(m) {}
+    SphereQuery(Vec3 o, Vec3 d, float len, float r, int m)
+        : ClosestConvexResultCallback(ToBt(o), ToBt(o + d * len)), origin(o), dir(d), length(len), radius(r), mask(m) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
-        // What the sphere already overlaps is skipped before Bullet works out how deep.
+        // What the sphere already overlaps is skipped before Bullet works out how deep; other
+        // boxes, spheres and capsules placed on their own are swept against directly.
         if (o->getUserIndex() == kColliderObject) {
             const auto* s = static_cast<const ColliderSlot*>(o->getUserPointer());
-            if (s->world.kind != ColliderShape::Kind::Mesh && Distance(s->world, origin) < radius - 1e-4f) return false;
+            if (s->world.kind == ColliderShape::Kind::Mesh) return true;
+            if (Distance(s->world, origin) < radius - 1e-4f || !LayerInMask(*s->collider, mask)) return false;
+            float t = 0.0f;
+            Vec3 n, p;
+            const SweepResult r = SweepSphere(s->world, origin, dir, length, radius, 0.0f, t, n, p);
+            if (r != SweepResult::Hit) return r == SweepResult::NotHandled;
+            auto& self = *const_cast<SphereQuery*>(this);
+            if (t / length < m_closestHitFraction) {
+                self.m_closestHitFraction = t / length;
+                self.m_hitCollisionObject = o;
+                self.m_hitNormalWorld = ToBt(n);
+                self.m_hitPointWorld = ToBt(p);
+                self.collider = s->collider;
+            }
+            return false;
         }
         return true;
     }
@@ -64,7 +79,8 @@ struct SphereQuery : btCollisionWorld::ClosestConvexResultCallback {
         collider = c;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
-    Vec3 origin;
+    Vec3 origin, dir;
+    float length;
     float radius;
     int mask;
     Collider* collider = nullptr;
@@ -118,17 +134,17 @@ struct RayWalk : btBroadphaseRayCallback {
     Collider* collider = nullptr;
 };
 
-// Where a ray enters a box, or a negative value when it misses it within limit.
+// Where a ray enters a box, or a negative value when it misses it within limit. Branch-free
+// (min/max per axis): the walk calls it for every node it looks at.
 float EnterAabb(const btDbvtVolume& v, const Vec3& o, const Vec3& inv, float limit) {
-    float tmin = 0.0f, tmax = limit;
-    for (int i = 0; i < 3; ++i) {
-        float t0 = (v.Mins()[i] - o[i]) * inv[i], t1 = (v.Maxs()[i] - o[i]) * inv[i];
-        if (t0 > t1) std::swap(t0, t1);
-        tmin = std::max(tmin, t0);
-        tmax = std::min(tmax, t1);
-        if (tmin > tmax) return -1.0f;
-    }
-    return tmin;
+    const btScalar* lo = v.Mins().m_floats;
+    const btScalar* hi = v.Maxs().m_floats;
+    const float ax = (lo[0] - o.x) * inv.x, bx = (hi[0] - o.x) * inv.x;
+    const float ay = (lo[1] - o.y) * inv.y, by = (hi[1] - o.y) * inv.y;
+    const float az = (lo[2] - o.z) * inv.z, bz = (hi[2] - o.z) * inv.z;
+    const float tmin = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::max(std::min(az, bz), 0.0f));
+    const float tmax = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::min(std::max(az, bz), limit));
+    return tmin <= tmax ? tmin : -1.0f;
 }
 
 void VisitAll(const btDbvtNode* node, RayWalk& walk) {
@@ -215,7 +231,7 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
     const float dist = std::min(maxDistance, kFarDistance);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
     btSphereShape sphere(radius);
-    SphereQuery q(from, to, origin, radius, layerMask);
+    SphereQuery q(origin, dir, dist, radius, layerMask);
     impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                  btTransform(btQuaternion::getIdentity(), to), q, 0.0f);
     if (!q.hasHit() || !q.collider) return false;

@@ -75,22 +75,28 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 }
 
 namespace {
-Vec3 Unproject(const Camera& c, Vec2 screenPoint, float ndcZ) {
+// The points under a screen point on the near and the far plane, with one inverse.
+struct Unprojected {
+    Vec3 nearPoint, farPoint;
+};
+Unprojected Unproject(const Camera& c, Vec2 screenPoint) {
     const glm::ivec4 r = c.pixelRect();
     const float aspect = r.w > 0 && r.z > 0 ? static_cast<float>(r.z) / static_cast<float>(r.w) : 1.0f;
     const Vec2 ndc{r.z > 0 ? (screenPoint.x - r.x) / r.z * 2.0f - 1.0f : 0.0f,
                    r.w > 0 ? (screenPoint.y - r.y) / r.w * 2.0f - 1.0f : 0.0f};
-    const Vec4 p = glm::inverse(c.projectionMatrix(aspect) * c.viewMatrix()) * Vec4(ndc, ndcZ, 1.0f);
-    return Vec3(p) / p.w;
+    const Mat4 inverse = glm::inverse(c.projectionMatrix(aspect) * c.viewMatrix());
+    const Vec4 n = inverse * Vec4(ndc, -1.0f, 1.0f), f = inverse * Vec4(ndc, 1.0f, 1.0f);
+    return {Vec3(n) / n.w, Vec3(f) / f.w};
 }
 }  // namespace
 
 Vec3 Camera::ScreenPointToDirection(Vec2 screenPoint) const {
-    return glm::normalize(Unproject(*this, screenPoint, 1.0f) - Unproject(*this, screenPoint, -1.0f));
+    const Unprojected u = Unproject(*this, screenPoint);
+    return glm::normalize(u.farPoint - u.nearPoint);
 }
 
 Vec3 Camera::ScreenPointToOrigin(Vec2 screenPoint) const {
-    return orthographic ? Unproject(*this, screenPoint, -1.0f) : transform().position();
+    return orthographic ? Unproject(*this, screenPoint).nearPoint : transform().position();
 }
 
 }  // namespace qh
