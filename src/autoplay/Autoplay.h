@@ -25,8 +25,8 @@ class World;
 class Autoplay : public Service {
 public:
     struct Report {
-        std::string rule = "none";
-        std::string goal = "none";
+        const char* rule = "none";  // names from fixed tables: setting one allocates nothing
+        const char* goal = "none";
         int replans = 0;
         int doorsOpened = 0;
         int timesStuck = 0;

@@ -103,6 +103,34 @@ TEST(NoEnemyTest, AWrongValueOfTheKeyIsLoggedAndTheEnemyStays) {
     EXPECT_TRUE(logged);
 }
 
+// With the enemy the bot plays level 1 the same way on the same seed, and what its report
+// says happened is what the player's own flags say.
+TEST(BotWithTheEnemyTest, PlaysLevelOneTheSameWayOnTheSameSeedAndReportsItsOutcome) {
+    nlohmann::json first;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        test::TempDir dir;
+        auto game = test::RunGameBinary(
+            dir, {"--data-dir", dir.str(), "--scene", "1", "--autoplay", "--seed", "7", "--frames", kTenMinutes});
+        ASSERT_EQ(game.status, 0) << game.stderrText;
+        ASSERT_TRUE(game.state.contains("enemy"));
+        const auto& bot = game.state.at("bot");
+        const auto& player = game.state.at("player");
+        EXPECT_EQ(bot.at("goal") == "won", player.at("levelWon").get<bool>()) << bot.dump();
+        EXPECT_EQ(bot.at("goal") == "caught", player.at("isCaught").get<bool>()) << bot.dump();
+        EXPECT_EQ(bot.at("wonAt").get<double>() >= 0.0, player.at("levelWon").get<bool>());
+        EXPECT_EQ(bot.at("caughtAt").get<double>() >= 0.0, player.at("isCaught").get<bool>());
+        // It met the enemy: ran from it, hid from it or threw at it.
+        EXPECT_GT(bot.at("timesFled").get<int>() + bot.at("timesHid").get<int>() + bot.at("throws").get<int>(), 0);
+        ExpectNoErrorsLogged(game.state);
+        nlohmann::json played{{"bot", bot}, {"frame", game.state.at("frame")}, {"position", player.at("position")}};
+        if (run == 0)
+            first = played;
+        else
+            EXPECT_EQ(played, first);
+    }
+}
+
 TEST(AutoplayCommandLineTest, NeedsALevelToPlay) {
     test::TempDir dir;
     auto run = test::RunGameBinary(dir, {"--data-dir", dir.str(), "--autoplay", "--frames", "10"});
