@@ -243,8 +243,8 @@ bool Autoplay::RouteCrosses(const BotSenses::Door& door) const {
     return false;
 }
 
-bool Autoplay::HandleDoorAhead() {
-    if (Now() < doorWaitUntil_) {
+bool Autoplay::HandleDoorAhead(bool hurry) {
+    if (Now() < doorWaitUntil_ && !hurry) {
         driver_.Stand();
         return true;
     }
@@ -276,6 +276,17 @@ bool Autoplay::HandleDoorAhead() {
     const float side = glm::dot(at - shut->base, shut->across) >= 0.0f ? 1.0f : -1.0f;
     const Vec3 stand = shut->base + shut->across * (side * kDoorStand);
     const float fromStand = Flat(at, stand);
+    if (hurry && shut->script->isUnlocked) {
+        // Chased: open it on the way, without stopping to stand square in front of it.
+        if (Flat(at, shut->base) > 2.2f) return false;
+        driver_.Move(FlatDir(at, shut->base) * 0.3f);
+        driver_.Face(shut->base + Vec3{0.0f, 1.1f, 0.0f}, 10.0f);
+        if (senses_.Shown(senses_.hud().door) && Now() - lastDoorTap_ > 1.0 && input_.Tap(senses_.hud().door.get())) {
+            lastDoorTap_ = Now();
+            ++report_.doorsOpened;
+        }
+        return true;
+    }
     if (fromStand > 0.45f && Flat(at, shut->base) > kDoorStand - 0.3f) return false;  // the route leads there
     const auto& s = senses_.player().state;
     if (!shut->script->isUnlocked) {
@@ -309,7 +320,7 @@ bool Autoplay::GoTo(Vec3 target, float stop, bool run) {
     }
     if (route_.empty() || glm::length(route_.goal() - target) > 0.5f || Now() - plannedAt_ > kReplanEvery)
         Replan(target);
-    if (HandleDoorAhead()) {
+    if (HandleDoorAhead(run)) {
         SetRun(false);
         WatchProgress(false);
         return false;
@@ -318,6 +329,8 @@ bool Autoplay::GoTo(Vec3 target, float stop, bool run) {
     if (!run && enemy_.present() && !enemy_.stunned()) {
         const Vec3* exit = stairs_.ExitAhead(route_, at, kStairLookAhead);
         if (exit && glm::length(*exit - enemy_.position()) < kStairKeepClear) {
+            // Coming this way: off, as from an enemy in view.
+            if (enemy_.distance() < kStairKeepClear) lastSeenNear_ = Now();
             report_.goal = "waiting at a stair";
             driver_.Stand();
             WatchProgress(false);

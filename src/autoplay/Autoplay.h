@@ -67,7 +67,8 @@ private:
     void CloseBlockingDoor();
     // Walks the route to target; true once within `stop` of it (across the floor, same storey).
     bool GoTo(Vec3 target, float stop, bool run = false);
-    bool HandleDoorAhead();
+    // Opens a shut door that the route goes through; hurry: chased, no stopping square in front.
+    bool HandleDoorAhead(bool hurry);
     // Whether the next stretch of the route goes through that door.
     bool RouteCrosses(const BotSenses::Door& door) const;
     void WatchProgress(bool moving);

@@ -19,6 +19,7 @@ constexpr float kChaseSpeed = 5.0f;  // the enemy's
 constexpr float kSpareSeconds = 0.8f;
 constexpr float kKeepClear = 4.0f;   // a way passing nearer the enemy than this leads into its arms
 constexpr size_t kMaxCandidates = 24;
+constexpr int kWallsOnly = 1;  // the building's boxes are on the default layer
 
 float PointToSegment(Vec3 p, Vec3 a, Vec3 b) {
     const Vec3 ab = b - a;
@@ -115,8 +116,13 @@ Vec3 EnemyWatcher::FleePoint(const BotSenses& senses) {
                     break;
                 }
         }
-        const float score =
-            glm::length(p - position_) + std::min(closest, 10.0f) * 1.5f - mine * 0.3f - static_cast<float>(shut) * 8.0f - penalty;
+        // Out of the enemy's sight there, it loses the bot.
+        const Vec3 from = position_ + Vec3{0.0f, 1.2f, 0.0f}, to = p + Vec3{0.0f, 1.2f, 0.0f};
+        RaycastHit hit;
+        const bool hidden = Physics::Raycast(from, glm::normalize(to - from), hit, glm::length(to - from), kWallsOnly);
+        // The lead the bot keeps: how much nearer the spot it is than the enemy.
+        const float score = glm::length(p - position_) - mine + std::min(closest, 10.0f) * 1.5f +
+                            (hidden ? 6.0f : 0.0f) - static_cast<float>(shut) * 8.0f - penalty;
         if (score > bestScore) {
             bestScore = score;
             best = p;
