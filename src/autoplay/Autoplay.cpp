@@ -32,7 +32,9 @@ constexpr double kCautionFor = 2.0;       // for this long after it was last see
 constexpr float kThrowReach = 9.0f;       // throws at a hunting enemy nearer than this
 constexpr float kStairLookAhead = 3.0f;   // route length searched for a flight of stairs
 constexpr float kStairKeepClear = 11.0f;  // does not take a flight whose far end the enemy is this near
-constexpr float kArmReach = 7.0f;         // picks up a throwable this near on the way
+constexpr float kArmReach = 7.0f;
+constexpr float kFoodReach = 6.0f;        // walks over to food this near
+constexpr int kFoodWanted = 3;         // picks up a throwable this near on the way
 constexpr double kArmFor = 8.0;           // gives up on one it has not got in this long
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -115,7 +117,7 @@ void Autoplay::Think() {
     // Hunted, or in plain view of the enemy and near: get away (it has not seen the bot yet
     // only because it looks elsewhere).
     if (enemy_.visible() && enemy_.distance() < kCautionDistance) lastSeenNear_ = Now();
-    const bool exposed = !enemy_.stunned() && Now() - lastSeenNear_ < kCautionFor;
+    const bool exposed = !enemy_.safelyStunned(Now()) && Now() - lastSeenNear_ < kCautionFor;
     const bool danger = (enemy_.hunting() && enemy_.distance() < kPanicDistance) || (enemy_.present() && exposed);
     if (danger && mode_ != Mode::Flee && mode_ != Mode::Throw) {
         mode_ = Mode::Flee;
@@ -326,7 +328,7 @@ bool Autoplay::GoTo(Vec3 target, float stop, bool run) {
         return false;
     }
     // Not up or down a stair into the enemy's arms: wait at its end until it has moved off.
-    if (!run && enemy_.present() && !enemy_.stunned()) {
+    if (!run && enemy_.present() && !enemy_.safelyStunned(Now())) {
         const Vec3* exit = stairs_.ExitAhead(route_, at, kStairLookAhead);
         if (exit && glm::length(*exit - enemy_.position()) < kStairKeepClear) {
             // Coming this way: off, as from an enemy in view.
@@ -458,6 +460,26 @@ void Autoplay::DoHidden() {
 
 bool Autoplay::ArmSelf() {
     const auto& s = senses_.player().state;
+    // Food near the way, for the stamina of a later run.
+    if (enemy_.present() && s.foodCount < kFoodWanted) {
+        const Vec3 me = senses_.position();
+        GameObject* food = nullptr;
+        float nearest = kFoodReach;
+        for (const ObjectRef& ref : senses_.foods())
+            if (GameObject* f = ref.get(); f && f->activeInHierarchy()) {
+                const Vec3 p = f->transform().position();
+                const float d = Flat(p, me);
+                if (d < nearest && std::abs(p.y - me.y) < 1.0f) {
+                    nearest = d;
+                    food = f;
+                }
+            }
+        if (food) {
+            report_.goal = "food";
+            GoTo(food->transform().position(), 0.0f);
+            return true;
+        }
+    }
     // Only with an enemy to throw at, and never with the hand the level's task needs.
     if (!enemy_.present() || s.isHoldingItem || planner_.NeedsHand()) return false;
     GameObject* item = armTarget_.get();

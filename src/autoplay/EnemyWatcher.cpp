@@ -40,6 +40,7 @@ void EnemyWatcher::Update(const BotSenses& senses, double now) {
     }
     position_ = e->transform().position();
     distance_ = glm::length(position_ - senses.position());
+    if (e->isStunned && !stunned_) stunnedSince_ = now;
     stunned_ = e->isStunned;
     const bool hunting = !stunned_ && (e->isAlerted || e->isChasing);
     if (hunting_ && !hunting) calmSince_ = now;
@@ -66,6 +67,15 @@ float EnemyWatcher::Way(const BotSenses& senses, Vec3 from, Vec3 to, float* clos
     return length;
 }
 
+bool EnemyWatcher::ThroughLockedDoor(const BotSenses& senses) const {
+    for (const BotSenses::Door& door : senses.doors()) {
+        if (door.script->isUnlocked || door.script->isOpen) continue;
+        for (size_t i = 1; i < corners_.size(); ++i)
+            if (RouteFollower::Crosses(door.base, door.across, corners_[i - 1], corners_[i])) return true;
+    }
+    return false;
+}
+
 GameObject* EnemyWatcher::SafeBed(const BotSenses& senses) {
     const Vec3 me = senses.position();
     GameObject* best = nullptr;
@@ -76,7 +86,7 @@ GameObject* EnemyWatcher::SafeBed(const BotSenses& senses) {
         const Vec3 at = bed->transform().position();
         float closest = kNoWay;
         const float mine = Way(senses, me, at, &closest);
-        if (mine >= kNoWay || mine > 40.0f) continue;
+        if (mine >= kNoWay || mine > 40.0f || ThroughLockedDoor(senses)) continue;
         // Nearer the enemy than the bot, or passing it: not safe unless right here.
         if (closest < kKeepClear && mine > 1.5f) continue;
         const float theirs = glm::length(at - position_);
@@ -106,6 +116,7 @@ Vec3 EnemyWatcher::FleePoint(const BotSenses& senses) {
         const Vec3 first = corners_[1] - corners_[0];
         float penalty = closest < kKeepClear ? 20.0f : 0.0f;
         if (glm::dot(first, away) < -0.2f * glm::length(first) * glm::length(away)) penalty += 15.0f;
+        if (ThroughLockedDoor(senses)) return;
         // Each shut door on the way costs the stop to open it.
         int shut = 0;
         for (const BotSenses::Door& door : senses.doors()) {

@@ -21,6 +21,8 @@ public:
     // Chasing or alerted, and not stunned.
     bool hunting() const { return hunting_; }
     bool stunned() const { return stunned_; }
+    // Stunned, and not long enough ago that it may come round any moment (a stun lasts 7 to 10 s).
+    bool safelyStunned(double now) const { return stunned_ && now - stunnedSince_ < kSureStun; }
     bool visible() const { return visible_; }
     float distance() const { return distance_; }
     Vec3 position() const { return position_; }
@@ -37,6 +39,9 @@ private:
     // Walking length of the navmesh way, or a large number when there is none; `closest`
     // gets how near the way passes the enemy.
     float Way(const BotSenses& senses, Vec3 from, Vec3 to, float* closest = nullptr);
+    // Whether the way last asked for goes through a padlocked door that is shut.
+    bool ThroughLockedDoor(const BotSenses& senses) const;
+    static constexpr double kSureStun = 6.0;
 
     bool present_ = false;
     bool hunting_ = false;
@@ -45,6 +50,7 @@ private:
     float distance_ = 1e9f;
     Vec3 position_{0.0f};
     double calmSince_ = 0.0;
+    double stunnedSince_ = 0.0;
     std::vector<Vec3> corners_;
 };
 
