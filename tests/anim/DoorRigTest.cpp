@@ -5,6 +5,7 @@
 #include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterBody.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
@@ -66,6 +67,35 @@ TEST_F(DoorRigTest, OpenDoorSwingsTheLeafAndItsColliderOutOfTheWayAndBack) {
     EXPECT_EQ(door->openAmount(), 0.0f);
     EXPECT_NEAR(std::fmod(Yaw() + 180.0f, 360.0f) - 180.0f, 0.0f, 0.5f);
     EXPECT_TRUE(RayBlocked()) << "shut again";
+}
+
+TEST_F(DoorRigTest, TheLeafSwingsAwayFromTheNearestPersonAndKeepsThatSideUntilShut) {
+    for (float personZ : {-0.6f, 0.6f}) {
+        SCOPED_TRACE(personZ);
+        GameObject* person = world.CreateObject("Person");
+        person->transform().SetPosition({0.5f, 0.0f, personZ});
+        person->AddComponent<CharacterBody>();
+        GameObject* farther = world.CreateObject("Farther");
+        farther->transform().SetPosition({0.5f, 0.0f, -3.0f * personZ});
+        farther->AddComponent<CharacterBody>();
+        animator->SetBool("OpenDoor", true);
+        Run(0.7f);
+        EXPECT_LT(collider->transform().position().z * std::copysign(1.0f, personZ), -0.4f)
+            << "on the other side of the doorway";
+        person->transform().SetPosition({0.5f, 0.0f, -personZ});
+        animator->SetBool("OpenDoor", false);
+        Run(0.3f);
+        animator->SetBool("OpenDoor", true);
+        Run(0.4f);
+        EXPECT_LT(collider->transform().position().z * std::copysign(1.0f, personZ), -0.4f)
+            << "reopened before it shut: the same side";
+        animator->SetBool("OpenDoor", false);
+        Run(0.7f);
+        EXPECT_EQ(door->openAmount(), 0.0f);
+        world.Destroy(person);
+        world.Destroy(farther);
+        Run(0.1f);
+    }
 }
 
 TEST_F(DoorRigTest, TheSwingHoldsWhileTimeStandsStill) {
