@@ -26,6 +26,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/settings/SettingsStore.h"
+#include "player/FirstPersonController.h"
 
 namespace qh {
 namespace {
@@ -77,8 +78,12 @@ std::string GeneratedLevel(int boxes) {
     return text;
 }
 
-// Loads the scene, lets everything settle, then times each frame of the benchmark loop.
-void RunFrames(benchmark::State& state, const std::string& levelFile, const std::string& scene, int extraBoxes = 0) {
+// Loads the scene, lets everything settle, then times each frame of the benchmark loop. With
+// an enemy on its rounds, the level is loaded afresh (outside the timing, the same random
+// numbers each time) every `framesPerLoad` frames, before it could catch the player standing
+// at the start: the frames after a catch are not the level's own.
+void RunFrames(benchmark::State& state, const std::string& levelFile, const std::string& scene, int extraBoxes = 0,
+               int framesPerLoad = 0) {
     bench::HeadlessGame game(kDirName);
     World& world = game.world;
     std::string name = scene;
@@ -106,7 +111,8 @@ void RunFrames(benchmark::State& state, const std::string& levelFile, const std:
         world.EndBatch();
     }
     auto frame = [&game] { game.Frame(); };
-    for (int i = 0; i < 600; ++i) frame();  // loose bodies come to rest and sleep
+    constexpr int kSettleFrames = 600;
+    for (int i = 0; i < kSettleFrames; ++i) frame();  // loose bodies come to rest and sleep
     int bodies = 0, asleep = 0;
     for (const auto& o : world.objects())
         if (auto* rb = o->GetComponent<Rigidbody>()) {
@@ -116,7 +122,20 @@ void RunFrames(benchmark::State& state, const std::string& levelFile, const std:
 
     bench::FrameTimes frameUs;
     std::size_t allocations = 0;
+    const auto* player = world.FindComponent<FirstPersonController>();
+    bool caught = false;
+    int inLoad = 0;
     for (auto _ : state) {
+        if (framesPerLoad > 0 && inLoad++ == framesPerLoad) {
+            state.PauseTiming();
+            caught = caught || (player && player->state.isCaught);
+            Random::InitState(1);
+            game.Load(name);
+            for (int i = 0; i < kSettleFrames; ++i) frame();
+            player = world.FindComponent<FirstPersonController>();
+            inLoad = 1;
+            state.ResumeTiming();
+        }
         const bench::Sample s = bench::Measure(frame);
         allocations += s.allocations;
         frameUs.Add(s.us);
@@ -128,9 +147,12 @@ void RunFrames(benchmark::State& state, const std::string& levelFile, const std:
     state.counters["bodies"] = bodies;
     state.counters["asleep"] = asleep;
     state.counters["objects"] = static_cast<double>(world.objects().size());
+    caught = caught || (player && player->state.isCaught);
+    state.counters["caught"] = caught ? 1.0 : 0.0;  // must read 0
 }
 
-void BM_LevelOneFrame(benchmark::State& state) { RunFrames(state, "", "1"); }
+// Level 1 from its start, the enemy on its rounds; it would catch the idle player about 19 s in.
+void BM_LevelOneFrame(benchmark::State& state) { RunFrames(state, "", "1", 0, 500); }
 BENCHMARK(BM_LevelOneFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_FourFloorLevelFrame(benchmark::State& state) {
