@@ -78,5 +78,47 @@ TEST(SweepTest, SpheresAndCapsulesMeetBoxesAtFacesEdgesAndCorners) {
     }
 }
 
+// Whether two solids touch, as the trigger pass asks it: a table over the shape pairs, each
+// just touching and just apart.
+TEST(SweepTest, SolidsTouchOrNotByShapePair) {
+    auto at = [](WorldShape s, Vec3 centre, Quat rotation = Quat(1, 0, 0, 0)) {
+        s.center = centre;
+        s.rotation = rotation;
+        return s;
+    };
+    const Quat turned = glm::angleAxis(glm::radians(45.0f), kUp);
+    const Quat tilted = glm::angleAxis(glm::radians(30.0f), kForward);
+    const WorldShape ball = Round(ColliderShape::Kind::Sphere, 0.5f, 0);
+    const WorldShape pill = Round(ColliderShape::Kind::Capsule, 0.3f, 0.5f);
+    const WorldShape post = Round(ColliderShape::Kind::Capsule, 0.4f, 0.6f);
+    const struct Case {
+        const char* what;
+        WorldShape a, b;
+        Touching expected;
+    } cases[] = {
+        {"boxes side by side", UnitBox(), at(UnitBox(), {1.99f, 0, 0}), Touching::Yes},
+        {"boxes apart", UnitBox(), at(UnitBox(), {2.01f, 0, 0}), Touching::No},
+        {"a turned box's corner in", UnitBox(), at(UnitBox(), {2.3f, 0, 0}, turned), Touching::Yes},
+        {"a turned box's corner short", UnitBox(), at(UnitBox(), {2.5f, 0, 0}, turned), Touching::No},
+        {"a ball at the box's edge", UnitBox(), at(ball, {1.3f, 1.3f, 0}), Touching::Yes},
+        {"a ball off the edge", UnitBox(), at(ball, {1.4f, 1.4f, 0}), Touching::No},
+        {"a capsule standing on the box", at(pill, {0, 1.7f, 0}), UnitBox(), Touching::Yes},
+        {"a capsule above it", at(pill, {0, 1.9f, 0}), UnitBox(), Touching::No},
+        {"a capsule against a tilted box", at(pill, {0, 1.7f, 0}), UnitBox(tilted), Touching::Unknown},
+        {"capsules side by side", post, at(pill, {0.65f, 0, 0}), Touching::Yes},
+        {"capsules apart", post, at(pill, {0.75f, 0, 0}), Touching::No},
+        {"capsules end to end", post, at(pill, {0, 1.75f, 0}), Touching::Yes},
+        {"capsules end to end, apart", post, at(pill, {0, 1.85f, 0}), Touching::No},
+        {"crossed capsules", post, at(pill, {0.2f, 0, 0}, tilted), Touching::Unknown},
+        {"a ball by a crossed capsule", at(ball, {0.7f, 0, 0}), at(post, {0, 0, 0}, tilted), Touching::Yes},
+        {"a mesh", UnitBox(), WorldShape{ColliderShape::Kind::Mesh}, Touching::Unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SolidsTouch(c.a, c.b), c.expected);
+        EXPECT_EQ(SolidsTouch(c.b, c.a), c.expected) << "either way round";
+    }
+}
+
 }  // namespace
 }  // namespace qh::detail

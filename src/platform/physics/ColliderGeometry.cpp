@@ -263,6 +263,79 @@ bool EnterRoundedBox(Vec3 o, Vec3 d, Vec3 h, float r, float maxDistance, float& 
 
 }  // namespace
 
+namespace {
+
+bool Round(const WorldShape& s) {
+    return s.kind == ColliderShape::Kind::Sphere || s.kind == ColliderShape::Kind::Capsule;
+}
+float HalfSegmentOf(const WorldShape& s) { return s.kind == ColliderShape::Kind::Capsule ? s.halfSegment : 0.0f; }
+
+// Separating axes of two boxes (the 15 of Gottschalk's test), with a little slack for the
+// nearly parallel edge pairs.
+bool BoxesTouch(const WorldShape& a, const WorldShape& b) {
+    const glm::mat3 ra = glm::mat3_cast(a.rotation), rb = glm::mat3_cast(b.rotation);
+    glm::mat3 r, absR;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[j][i] = glm::dot(ra[i], rb[j]);  // b's axis j in a's frame, row i
+            absR[j][i] = std::fabs(r[j][i]) + 1e-6f;
+        }
+    const Vec3 d = b.center - a.center;
+    const Vec3 t{glm::dot(d, ra[0]), glm::dot(d, ra[1]), glm::dot(d, ra[2])};
+    const Vec3& ea = a.halfExtents;
+    const Vec3& eb = b.halfExtents;
+    for (int i = 0; i < 3; ++i) {
+        const float rb_ = eb.x * absR[0][i] + eb.y * absR[1][i] + eb.z * absR[2][i];
+        if (std::fabs(t[i]) > ea[i] + rb_) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float ra_ = ea.x * absR[j][0] + ea.y * absR[j][1] + ea.z * absR[j][2];
+        const float tj = t.x * r[j][0] + t.y * r[j][1] + t.z * r[j][2];
+        if (std::fabs(tj) > ra_ + eb[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float ra_ = ea[i1] * absR[j][i2] + ea[i2] * absR[j][i1];
+            const float rb_ = eb[j1] * absR[j2][i] + eb[j2] * absR[j1][i];
+            const float tl = t[i2] * r[j][i1] - t[i1] * r[j][i2];
+            if (std::fabs(tl) > ra_ + rb_) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Touching SolidsTouch(const WorldShape& a, const WorldShape& b) {
+    using Kind = ColliderShape::Kind;
+    if (a.kind == Kind::Mesh || b.kind == Kind::Mesh) return Touching::Unknown;
+    if (a.kind == Kind::Box && b.kind == Kind::Box) return BoxesTouch(a, b) ? Touching::Yes : Touching::No;
+    if (a.kind == Kind::Box || b.kind == Kind::Box) {
+        // The round one's segment grows the box along the axis it lies on; then its centre
+        // must be within its radius of that box.
+        const WorldShape& box = a.kind == Kind::Box ? a : b;
+        const WorldShape& round = a.kind == Kind::Box ? b : a;
+        WorldShape grown = box;
+        if (const float half = HalfSegmentOf(round); half > 0.0f) {
+            const Vec3 axis = glm::abs(glm::inverse(box.rotation) * (round.rotation * kUp));
+            const int k = axis.x >= axis.y && axis.x >= axis.z ? 0 : (axis.y >= axis.z ? 1 : 2);
+            if (axis[k] < kAligned) return Touching::Unknown;
+            grown.halfExtents[k] += half;
+        }
+        return Distance(grown, round.center) <= round.radius ? Touching::Yes : Touching::No;
+    }
+    if (!Round(a) || !Round(b)) return Touching::Unknown;
+    const float ha = HalfSegmentOf(a), hb = HalfSegmentOf(b);
+    const Vec3 ua = a.rotation * kUp, ub = b.rotation * kUp;
+    if (ha > 0.0f && hb > 0.0f && std::fabs(glm::dot(ua, ub)) < kAligned) return Touching::Unknown;
+    // Parallel segments (or a point): the distance of b's centre from a's segment grown by b's.
+    const WorldShape sum{Kind::Capsule, a.center, ha > 0.0f ? a.rotation : b.rotation, Vec3(0.0f), a.radius + b.radius,
+                         ha + hb};
+    return Distance(sum, b.center) <= 0.0f ? Touching::Yes : Touching::No;
+}
+
 SweepResult SweepSphere(const WorldShape& s, Vec3 from, Vec3 dir, float maxDistance, float radius, float halfSegment,
                         float& distance, Vec3& normal, Vec3& point) {
     switch (s.kind) {

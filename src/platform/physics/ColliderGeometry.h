@@ -30,6 +30,10 @@ bool IntersectRay(const WorldShape& s, Vec3 origin, Vec3 dir, float maxDistance,
 enum class SweepResult { Miss, Hit, NotHandled };
 SweepResult SweepSphere(const WorldShape& s, Vec3 from, Vec3 dir, float maxDistance, float radius, float halfSegment,
                         float& distance, Vec3& normal, Vec3& point);
+// Whether two solids touch, worked out directly for boxes, spheres and capsules; Unknown
+// for meshes and for a capsule tilted against the box or capsule it meets.
+enum class Touching { No, Yes, Unknown };
+Touching SolidsTouch(const WorldShape& a, const WorldShape& b);
 // Closed surface of the solid (or the mesh's own triangles), wound so that
 // cross(b - a, c - a) points out of the solid.
 void AppendTriangles(const Collider& c, std::vector<Vec3>& out);

@@ -5,6 +5,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderGeometry.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace qh::detail {
@@ -91,7 +92,12 @@ void ReportOverlaps(PhysicsWorld::Impl& w, const btCollisionObject* a, const btC
             const ColliderSlot* sb = cb->physicsSlot();
             if (!sa || !sb) return;
             if (!(ca->isTrigger || cb->isTrigger) || !(sa->moving || sb->moving)) return;
-            if (Overlap(w, a, sha, ta, fa, b, shb, tb, fb)) w.triggers.Found(ca, sa->id, cb, sb->id);
+            // Two colliders placed on their own are boxes, spheres or capsules: most are told apart
+            // without Bullet's distance solver.
+            const Touching direct = sa->object && sb->object ? SolidsTouch(sa->world, sb->world) : Touching::Unknown;
+            const bool touch = direct == Touching::Unknown ? Overlap(w, a, sha, ta, fa, b, shb, tb, fb)
+                                                           : direct == Touching::Yes;
+            if (touch) w.triggers.Found(ca, sa->id, cb, sb->id);
         });
     });
 }
