@@ -201,6 +201,8 @@ void BM_LevelOneFrame1280x720(benchmark::State& state) {
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
+    // The fastest frame is the least disturbed by other work on a busy machine.
+    state.counters["min_ms"] = ms.empty() ? 0.0 : ms.front();
     state.counters["drawn_triangles/frame"] = benchmark::Counter(static_cast<double>(renderer->TakeTriangleCount()) /
                                                                  static_cast<double>(state.iterations()));
 }

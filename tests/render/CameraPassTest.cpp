@@ -186,6 +186,20 @@ TEST_F(CameraPassTest, ObjectsOutOfViewOrOutsideTheHeightBandAreNotDrawn) {
     EXPECT_EQ(names(q.pass(1)), (std::vector<std::string>{"Ahead", "Behind", "Beside", "WideWall"}));
 }
 
+// A round shape a few pixels across is drawn from the coarse cut; one near the eye, or
+// one the eye is inside, from the full one. The screen is 1280 × 720 with a 60° view.
+TEST_F(CameraPassTest, RoundShapesSmallOnScreenUseTheCoarseCut) {
+    Screen::SetSize(1280, 720);
+    AddCamera("Main", {0, 1, 0}, {0, 0, 0});
+    Shape("Near", Primitive::Sphere, {0, 1, 3}, {0.5f, 0.5f, 0.5f}, Vec4(1));
+    Shape("Far", Primitive::Sphere, {0, 1, 40}, {0.5f, 0.5f, 0.5f}, Vec4(1));  // ~8 px of radius
+    Shape("Around", Primitive::Sphere, {0, 1, 0.5f}, {4, 4, 4}, Vec4(1));
+    const CameraPass& p = Passes().pass(0);
+    ASSERT_EQ(p.opaque.size(), 3u);
+    for (const DrawItem& d : p.opaque)
+        EXPECT_EQ(d.coarse, d.renderer->gameObject().name == "Far") << d.renderer->gameObject().name;
+}
+
 TEST_F(CameraPassTest, ScreenPointsAndRaysAgreeWithTheView) {
     Camera* cam = AddCamera("Main", {1, 2, -3}, {10, 30, 0});
     const Vec3 ahead = cam->transform().position() + cam->transform().forward() * 5.0f;

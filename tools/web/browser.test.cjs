@@ -147,6 +147,11 @@ after(async () => {
 test("the page is cross-origin isolated and the main menu renders on a phone-sized screen", async () => {
   assert.equal(await page.evaluate(() => crossOriginIsolated), true, "threads need an isolated page");
   const state = await waitForState((s) => s.scene === "MainMenu" && s.visibleUi.includes("PlayButton"), "the main menu never opened");
+  const start = await page.evaluate(() => Module.marks);
+  const at = (k) => (start[k] === undefined ? "?" : `${Math.round(start[k])} ms`);
+  // For the record: the first frame after the runtime is ready is what the start costs the game.
+  console.log(`start: data downloaded ${at("downloaded")}, runtime ready ${at("runtimeReady")}, main loop ${at("mainLoop")}, ` +
+    `first frame ${at("firstFrame")} (${Math.round(start.firstFrame - start.runtimeReady)} ms after the runtime was ready)`);
   assert.equal(state.log.filter((l) => /error/i.test(l)).length, 0, state.log.join("\n"));
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   assert.deepEqual(canvas, [viewport.width, viewport.height], "the canvas fills the screen");

@@ -6,11 +6,9 @@
 namespace qh {
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 16;     // pole to pole on a sphere
-
 struct Builder {
     MeshData mesh;
+    int segments;
 
     std::uint32_t Vertex(Vec3 p, Vec3 n) {
         mesh.vertices.push_back({p, n});
@@ -40,15 +38,15 @@ struct Builder {
         const std::uint32_t first = static_cast<std::uint32_t>(mesh.vertices.size());
         for (int r = 0; r <= rings; ++r) {
             const glm::vec4 p = profile(static_cast<float>(r) / rings);
-            for (int s = 0; s <= kSegments; ++s) {
-                const float a = 2.0f * std::numbers::pi_v<float> * s / kSegments;
+            for (int s = 0; s <= segments; ++s) {
+                const float a = 2.0f * std::numbers::pi_v<float> * s / segments;
                 const float ca = std::cos(a), sa = std::sin(a);
                 Vertex({p.x * ca, p.y, p.x * sa}, glm::normalize(Vec3(p.z * ca, p.w, p.z * sa)));
             }
         }
-        const std::uint32_t stride = kSegments + 1;
+        const std::uint32_t stride = segments + 1;
         for (int r = 0; r < rings; ++r)
-            for (int s = 0; s < kSegments; ++s) {
+            for (int s = 0; s < segments; ++s) {
                 const std::uint32_t i = first + r * stride + s;
                 Quad(i, i + 1, i + stride + 1, i + stride);
             }
@@ -57,11 +55,11 @@ struct Builder {
         const Vec3 n{0.0f, y > 0.0f ? 1.0f : -1.0f, 0.0f};
         const std::uint32_t centre = Vertex({0.0f, y, 0.0f}, n);
         const std::uint32_t first = static_cast<std::uint32_t>(mesh.vertices.size());
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = 2.0f * std::numbers::pi_v<float> * s / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2.0f * std::numbers::pi_v<float> * s / segments;
             Vertex({radius * std::cos(a), y, radius * std::sin(a)}, n);
         }
-        for (int s = 0; s < kSegments; ++s) Triangle(centre, first + s, first + s + 1);
+        for (int s = 0; s < segments; ++s) Triangle(centre, first + s, first + s + 1);
     }
 };
 
@@ -75,8 +73,9 @@ glm::vec4 SpherePoint(float t, float radius, float yOffset) {
 
 }  // namespace
 
-MeshData BuildPrimitiveMesh(Primitive primitive) {
-    Builder b;
+MeshData BuildPrimitiveMesh(Primitive primitive, MeshDetail detail) {
+    Builder b{{}, detail.segments};
+    const int rings = detail.rings;
     const Vec3 x{0.5f, 0, 0}, y{0, 0.5f, 0}, z{0, 0, 0.5f};
     switch (primitive) {
         case Primitive::Box:
@@ -93,7 +92,7 @@ MeshData BuildPrimitiveMesh(Primitive primitive) {
             for (auto& v : b.mesh.vertices) v.position.z = 0.0f;
             break;
         case Primitive::Sphere:
-            b.Revolve(kRings, [](float t) { return SpherePoint(t, 0.5f, 0.0f); });
+            b.Revolve(rings, [](float t) { return SpherePoint(t, 0.5f, 0.0f); });
             break;
         case Primitive::Cylinder:
             b.Revolve(1, [](float t) { return glm::vec4(0.5f, t - 0.5f, 1.0f, 0.0f); });
@@ -101,9 +100,9 @@ MeshData BuildPrimitiveMesh(Primitive primitive) {
             b.Cap(-0.5f, 0.5f);
             break;
         case Primitive::Capsule:
-            b.Revolve(kRings / 2, [](float t) { return SpherePoint(t * 0.5f, 0.5f, -0.5f); });
+            b.Revolve(rings / 2, [](float t) { return SpherePoint(t * 0.5f, 0.5f, -0.5f); });
             b.Revolve(1, [](float t) { return glm::vec4(0.5f, t - 0.5f, 1.0f, 0.0f); });
-            b.Revolve(kRings / 2, [](float t) { return SpherePoint(0.5f + t * 0.5f, 0.5f, 0.5f); });
+            b.Revolve(rings / 2, [](float t) { return SpherePoint(0.5f + t * 0.5f, 0.5f, 0.5f); });
             break;
     }
     return std::move(b.mesh);

@@ -20,6 +20,15 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
-MeshData BuildPrimitiveMesh(Primitive primitive);
+// How finely round shapes are cut. The coarse cut is for shapes that cover few pixels:
+// at 12 pixels of radius its edges stray under half a pixel from the full one's.
+struct MeshDetail {
+    int segments;  // around the y axis
+    int rings;     // pole to pole on a sphere
+};
+inline constexpr MeshDetail kFullDetail{24, 16}, kCoarseDetail{12, 8};
+inline constexpr float kCoarseBelowPixels = 12.0f;
+
+MeshData BuildPrimitiveMesh(Primitive primitive, MeshDetail detail = kFullDetail);
 
 }  // namespace qh

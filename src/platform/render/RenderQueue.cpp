@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMesh.h"
 #include "platform/scene/World.h"
 
 namespace qh {
@@ -115,13 +116,19 @@ void RenderQueue::Fill(CameraPass& pass, const Camera& camera, glm::ivec4 rect, 
     const Vec3 forward = camera.transform().forward();
     const Frustum frustum(pass.projection * pass.view);
     const Vec2 band = camera.heightRange;
+    // Pixels a metre covers at one metre's distance (orthographic: anywhere).
+    const float pixelsPerMetre = pass.projection[1][1] * static_cast<float>(rect.w) * 0.5f;
     for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         const GameObject& o = r->gameObject();
         if (&o.world() != &world || !r->isActiveAndEnabled() || !camera.Sees(o.layer)) continue;
         const MeshRenderer::Placement& p = r->placement();
         if (p.position.y + p.radius < band.x || p.position.y - p.radius > band.y) continue;
         if (!frustum.Touches(p.position, p.radius)) continue;
-        DrawItem item{r, p.model, p.normal, glm::dot(p.position - pass.eye, forward), {}, 0};
+        const float depth = glm::dot(p.position - pass.eye, forward), nearest = depth - p.radius;
+        const float pixels = camera.orthographic ? p.radius * pixelsPerMetre
+                             : nearest > 0.0f    ? p.radius * pixelsPerMetre / nearest
+                                                 : kCoarseBelowPixels;
+        DrawItem item{r, p.model, p.normal, depth, {}, 0, pixels < kCoarseBelowPixels};
         if (!r->emissive && !r->castsNoLight) PickLights(pass, p, item);
         (r->transparent ? pass.transparent : pass.opaque).push_back(item);
     }

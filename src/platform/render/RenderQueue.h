@@ -21,6 +21,7 @@ struct DrawItem {
     // The pass's lights whose range reaches the object's bounds, nearest first.
     std::array<std::uint8_t, kMaxLights> lights;
     int lightCount;
+    bool coarse;  // so small on screen that the coarse cut of a round shape looks the same
 };
 
 struct LightItem {

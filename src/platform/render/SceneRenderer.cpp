@@ -16,13 +16,15 @@ namespace qh {
 SceneRenderer::SceneRenderer(GlslDialect dialect) : dialect_(dialect) {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
-    for (int p = 0; p < kPrimitiveCount; ++p) {
-        MeshData mesh = BuildPrimitiveMesh(static_cast<Primitive>(p));
-        const auto base = static_cast<std::uint32_t>(vertices.size());
-        ranges_[p] = {static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(mesh.indices.size())};
-        vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
-        for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
-    }
+    for (int coarse = 0; coarse < 2; ++coarse)
+        for (int p = 0; p < kPrimitiveCount; ++p) {
+            MeshData mesh = BuildPrimitiveMesh(static_cast<Primitive>(p), coarse ? kCoarseDetail : kFullDetail);
+            const auto base = static_cast<std::uint32_t>(vertices.size());
+            ranges_[static_cast<size_t>(coarse)][static_cast<size_t>(p)] = {
+                static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(mesh.indices.size())};
+            vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+            for (std::uint32_t i : mesh.indices) indices.push_back(base + i);
+        }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -101,6 +103,7 @@ SceneRenderer::Variant* SceneRenderer::Use(SurfaceTexture texture, int mode, con
 
 void SceneRenderer::SetPassUniforms(Variant& v, const CameraPass& pass) {
     v.passSerial = passSerial_;
+    v.lightCount = -1;  // the pass's lights are new
     const Mat4 viewProj = pass.projection * pass.view;
     glUniformMatrix4fv(v.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(v.uCameraPos, 1, glm::value_ptr(pass.eye));
@@ -148,9 +151,9 @@ void SceneRenderer::DrawItems(const CameraPass& pass, bool transparent) {
     for (const DrawItem& item : transparent ? pass.transparent : pass.opaque) {
         const MeshRenderer& r = *item.renderer;
         const int mode = r.emissive ? kEmissive : r.castsNoLight ? kAmbientOnly : item.lightCount;
-        const Variant* v = Use(r.texture, mode, pass);
+        Variant* v = Use(r.texture, mode, pass);
         if (!v) continue;
-        if (mode > 0 && mode <= kMaxLights) {
+        if (mode > 0 && mode <= kMaxLights && (v->lightCount != mode || v->lights != item.lights)) {
             std::array<Vec4, kMaxLights> posRange;
             std::array<Vec3, kMaxLights> color;
             for (int i = 0; i < mode; ++i) {
@@ -160,12 +163,20 @@ void SceneRenderer::DrawItems(const CameraPass& pass, bool transparent) {
             }
             glUniform4fv(v->uLightPosRange, mode, glm::value_ptr(posRange[0]));
             glUniform3fv(v->uLightColor, mode, glm::value_ptr(color[0]));
+            v->lightCount = mode;
+            v->lights = item.lights;
         }
-        const Range range = ranges_[static_cast<int>(r.primitive)];
+        const Range range = ranges_[item.coarse ? 1 : 0][static_cast<size_t>(r.primitive)];
         glUniformMatrix4fv(v->uModel, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniformMatrix3fv(v->uNormalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
-        glUniform4fv(v->uColor, 1, glm::value_ptr(r.color));
-        glUniform1f(v->uPatternScale, r.textureScale);
+        if (v->color != r.color) {
+            glUniform4fv(v->uColor, 1, glm::value_ptr(r.color));
+            v->color = r.color;
+        }
+        if (v->patternScale != r.textureScale) {
+            glUniform1f(v->uPatternScale, r.textureScale);
+            v->patternScale = r.textureScale;
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * sizeof(std::uint32_t)));
         triangles_ += range.indexCount / 3;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/Math.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Primitive.h"
 #include "platform/render/SurfaceTexture.h"
@@ -39,6 +40,11 @@ private:
         std::uint64_t passSerial = 0;  // the pass whose uniforms it holds
         int uModel, uNormalMatrix, uViewProj, uColor, uPatternScale, uAmbient, uFogColor, uFogDensity, uCameraPos,
             uLightPosRange, uLightColor;
+        // What it was last given, so a run of alike objects uploads only what differs.
+        Vec4 color{-1.0f};
+        float patternScale = -1.0f;
+        std::array<std::uint8_t, kMaxLights> lights{};
+        int lightCount = -1;  // none uploaded in this pass yet
     };
     Variant* Use(SurfaceTexture texture, int mode, const CameraPass& pass);
     void SetPassUniforms(Variant& v, const CameraPass& pass);
@@ -49,7 +55,7 @@ private:
     Variant* bound_ = nullptr;
     std::uint64_t passSerial_ = 0;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
-    std::array<Range, kPrimitiveCount> ranges_{};
+    std::array<std::array<Range, kPrimitiveCount>, 2> ranges_{};  // full, coarse
     std::uint64_t triangles_ = 0;
 };
 
