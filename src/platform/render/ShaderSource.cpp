@@ -108,15 +108,17 @@ void main() {
     vec3 specular = vec3(0.0);
 #if SHADING == 0
     vec3 v = toEye * inversesqrt(max(eyeDistance2, 1e-8));
+    float nv = dot(n, v);
     for (int i = 0; i < LIGHTS; ++i) {
         vec3 l = uLightPosRange[i].xyz - vWorldPos;
         float d2 = dot(l, l);
-        l *= inversesqrt(max(d2, 1e-8));
+        float inverse = inversesqrt(max(d2, 1e-8));
+        float nl = dot(n, l) * inverse;
         float falloff = clamp(1.0 - d2 * uLightPosRange[i].w, 0.0, 1.0);
         falloff *= falloff;
-        float lambert = max(dot(n, l), 0.0);
-        vec3 h = l + v;
-        float s = max(dot(n, h), 0.0) * inversesqrt(max(dot(h, h), 1e-8));
+        float lambert = max(nl, 0.0);
+        // Blinn's half vector h = l/|l| + v, never built: n.h = n.l/|l| + n.v, h.h = 2 + 2 l.v/|l|.
+        float s = max(nl + nv, 0.0) * inversesqrt(max(2.0 + 2.0 * inverse * dot(l, v), 1e-8));
         s *= s;
         s *= s;
         s *= s;
