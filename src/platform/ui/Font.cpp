@@ -1,9 +1,14 @@
 #include "platform/ui/Font.h"
 
+// The rectangle packer first, so its rectangle type is complete here (the font packer's
+// own stand-in has the same size).
+#include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -26,6 +31,64 @@ constexpr RangeSpec kLargeRanges[] = {
     {0x20, 95},
     {0x410, 64},
 };
+// Places every glyph in the atlas as one packing pass per set would (the base set with
+// 2×2 oversampling, then the large set at one sample per pixel in the space left), then
+// draws them on a few threads at once: drawing is most of the font's start-up time, and
+// each glyph has its own rectangle, so the threads never write the same pixels.
+static_assert(sizeof(stbrp_rect) == 6 * sizeof(int));
+
+bool PackAndRender(const stbtt_fontinfo& info, std::vector<stbtt_pack_range>& base,
+                   std::vector<stbtt_pack_range>& large, unsigned char* pixels) {
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, pixels, kAtlasSize, kAtlasSize, 0, 1, nullptr)) return false;
+    std::vector<stbrp_rect> rects;
+    auto place = [&](std::vector<stbtt_pack_range>& set, unsigned int oversample) {
+        int count = 0;
+        for (const auto& r : set) count += r.num_chars;
+        stbtt_PackSetOversampling(&pc, oversample, oversample);
+        const std::size_t first = rects.size();
+        rects.resize(first + static_cast<std::size_t>(count));
+        const int n =
+            stbtt_PackFontRangesGatherRects(&pc, &info, set.data(), static_cast<int>(set.size()), rects.data() + first);
+        stbtt_PackFontRangesPackRects(&pc, rects.data() + first, n);
+    };
+    place(base, 2);
+    place(large, 1);
+    // Pieces of at most 32 glyphs, each with its own rectangles, dealt out in turn.
+    struct Piece {
+        stbtt_pack_range range;
+        stbrp_rect* rects;
+    };
+    std::vector<Piece> pieces;
+    std::size_t at = 0;
+    for (const auto* set : {&base, &large})
+        for (const stbtt_pack_range& r : *set)
+            for (int done = 0; done < r.num_chars; done += 32) {
+                stbtt_pack_range part = r;
+                part.first_unicode_codepoint_in_range += done;
+                part.num_chars = std::min(32, r.num_chars - done);
+                part.chardata_for_range += done;
+                pieces.push_back({part, rects.data() + at});
+                at += static_cast<std::size_t>(part.num_chars);
+            }
+    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<int> drawn(static_cast<std::size_t>(workers), 1);
+    auto draw = [&](int worker) {
+        stbtt_pack_context own = pc;  // drawing sets its oversampling fields
+        for (std::size_t i = static_cast<std::size_t>(worker); i < pieces.size();
+             i += static_cast<std::size_t>(workers))
+            if (!stbtt_PackFontRangesRenderIntoRects(&own, &info, &pieces[i].range, 1, pieces[i].rects))
+                drawn[static_cast<std::size_t>(worker)] = 0;
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (int w = 1; w < workers; ++w) helpers.emplace_back(draw, w);
+        draw(0);
+    }
+    stbtt_PackEnd(&pc);
+    return std::all_of(drawn.begin(), drawn.end(), [](int ok) { return ok != 0; });
+}
+
 }  // namespace
 
 const Font& Font::Default() {
@@ -73,16 +136,7 @@ Font::Font() {
     };
     add(kRanges, kBaseSize, ranges, ranges_);
     add(kLargeRanges, kLargeSize, largeRanges, largeRanges_);
-    stbtt_pack_context pc;
-    bool ok = stbtt_PackBegin(&pc, atlas_.alpha.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr) != 0;
-    if (ok) {
-        stbtt_PackSetOversampling(&pc, 2, 2);
-        ok = stbtt_PackFontRanges(&pc, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
-        stbtt_PackSetOversampling(&pc, 1, 1);
-        ok = ok &&
-             stbtt_PackFontRanges(&pc, ttf.data(), 0, largeRanges.data(), static_cast<int>(largeRanges.size())) != 0;
-        stbtt_PackEnd(&pc);
-    }
+    bool ok = PackAndRender(info, ranges, largeRanges, atlas_.alpha.data());
     if (!ok) {
         Debug::LogError("font atlas: the glyphs do not fit");
         ranges_.clear();
