@@ -19,23 +19,25 @@ constexpr double kStuckWindow = 1.5;      // no progress for this long: stuck
 constexpr float kStuckDistance = 0.3f;
 constexpr float kDoorLookAhead = 3.5f;    // route length searched for a shut door
 constexpr float kDoorStand = 1.4f;        // opens a shut door from this far in front of it
-constexpr float kDoorNearRoute = 0.7f;
 constexpr double kDoorSwing = 0.8;        // waits this long after a door opens
 constexpr float kUseReach = 1.3f;         // faces a padlock or an item from this near
 constexpr double kOverWait = 1.5;         // seconds the run goes on after the level ends
 constexpr float kPanicDistance = 22.0f;   // a hunting enemy further than this is ignored
 constexpr double kLeaveHidingAfter = 2.0; // calm this long before leaving a hiding place
-constexpr double kMostLookRound = 12.0;   // seconds; with the enemy about, the bot may wait this long first
+constexpr double kMostLookRound = 30.0;   // seconds; with the enemy about, the bot may wait this long first
 constexpr double kFleeRethink = 1.0;      // seconds between choices of where to run
 constexpr float kCautionDistance = 12.0f; // a calm enemy in view this near: keep away from it
 constexpr double kCautionFor = 2.0;       // for this long after it was last seen that near
 constexpr float kThrowReach = 9.0f;       // throws at a hunting enemy nearer than this
+constexpr float kLastResortReach = 6.0f;  // and the task's own item at one nearer than this
+constexpr float kHandOffset = 0.3f;       // a held item sits this far right of the view
+constexpr float kHandReach = 0.8f;        // and this far in front of it
 constexpr float kStairLookAhead = 3.0f;   // route length searched for a flight of stairs
 constexpr float kStairKeepClear = 11.0f;  // does not take a flight whose far end the enemy is this near
-constexpr float kArmReach = 7.0f;
+constexpr float kArmReach = 7.0f;         // picks up a throwable this near on the way
+constexpr double kArmFor = 5.0;           // gives up on one it has not got in this long
 constexpr float kFoodReach = 6.0f;        // walks over to food this near
-constexpr int kFoodWanted = 3;         // picks up a throwable this near on the way
-constexpr double kArmFor = 8.0;           // gives up on one it has not got in this long
+constexpr int kFoodWanted = 3;            // while it carries fewer than this
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 Vec3 FlatDir(Vec3 from, Vec3 to) {
@@ -84,6 +86,7 @@ void Autoplay::OnFrameStart() {
         return;
     }
     enemy_.Update(senses_, Now());
+    report_.stuns = enemy_.stuns();
     Think();
     report_.inputEvents = input_.events();
 }
@@ -127,7 +130,9 @@ void Autoplay::Think() {
         fleeHeld_ = false;
     }
     // Hunted with something in hand and the enemy in reach of a throw: stun it.
-    if (danger && mode_ == Mode::Flee && HoldsThrowable() && enemy_.visible() && enemy_.distance() < kThrowReach &&
+    // The task's own item goes too when the enemy is about to catch the bot: it is picked up again after.
+    const float reach = HoldsThrowable() ? kThrowReach : HoldsAnything() ? kLastResortReach : 0.0f;
+    if (danger && mode_ == Mode::Flee && enemy_.hunting() && enemy_.visible() && enemy_.distance() < reach &&
         enemy_.distance() > 3.3f)
         mode_ = Mode::Throw;
     if (!danger && (mode_ == Mode::Flee || mode_ == Mode::Throw)) {
@@ -280,8 +285,8 @@ bool Autoplay::HandleDoorAhead(bool hurry) {
     const float fromStand = Flat(at, stand);
     if (hurry && shut->script->isUnlocked) {
         // Chased: open it on the way, without stopping to stand square in front of it.
-        if (Flat(at, shut->base) > 2.2f) return false;
-        driver_.Move(FlatDir(at, shut->base) * 0.3f);
+        if (fromStand > 0.8f && Flat(at, shut->base) > kDoorStand - 0.3f) return false;
+        driver_.Move(FlatDir(at, stand) * 0.5f);
         driver_.Face(shut->base + Vec3{0.0f, 1.1f, 0.0f}, 10.0f);
         if (senses_.Shown(senses_.hud().door) && Now() - lastDoorTap_ > 1.0 && input_.Tap(senses_.hud().door.get())) {
             lastDoorTap_ = Now();
@@ -522,6 +527,11 @@ GameObject* Autoplay::NearestThrowable() const {
     return best;
 }
 
+bool Autoplay::HoldsAnything() const {
+    const auto& s = senses_.player().state;
+    return s.isHoldingItem && s.targetItem.get();
+}
+
 bool Autoplay::HoldsThrowable() const {
     const auto& s = senses_.player().state;
     const GameObject* held = s.targetItem.get();
@@ -532,21 +542,24 @@ void Autoplay::DoThrow() {
     const BotSenses::Hud& hud = senses_.hud();
     SetRun(false);
     driver_.Stand();
-    const Vec3 target = enemy_.position() + Vec3{0.0f, 1.0f, 0.0f};
-    const bool facing = driver_.Face(target, 5.0f);
-    if (!HoldsThrowable()) {
+    // The item leaves the hand right of the view: aim that far to the left of the chest.
+    const Vec3 right = senses_.player().transform().right();
+    const Vec3 target = enemy_.position() + Vec3{0.0f, 1.0f, 0.0f} - right * kHandOffset;
+    const bool facing = driver_.Face(target, 4.0f);
+    if (!HoldsAnything()) {
         input_.Release();
         mode_ = Mode::Flee;
         return;
     }
     if (!input_.pressing()) {
-        if (facing && input_.Press(hud.drop.get())) throwPower_ = ThrowPowerFor(enemy_.distance());
+        if (facing) input_.Press(hud.drop.get());
         return;
     }
     // The bar sweeps up while the button is held; let go at the power that carries the
-    // item to the enemy's chest.
+    // item to the enemy's chest where it is now (it comes nearer while the bar rises).
     const Slider* bar = hud.throwPower;
-    if (bar && bar->value() >= throwPower_) {
+    const Vec3 flat = enemy_.position() - senses_.position();
+    if (bar && bar->value() >= ThrowPowerFor(std::hypot(flat.x, flat.z) - kHandReach)) {
         input_.Release();
         ++report_.throws;
         mode_ = Mode::Flee;

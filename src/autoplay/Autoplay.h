@@ -34,6 +34,7 @@ public:
         int timesHid = 0;
         int timesFled = 0;
         int throws = 0;
+        int stuns = 0;  // times the enemy was seen to fall stunned
         int foodEaten = 0;
         double wonAt = -1.0;     // seconds of game time since the level began
         double caughtAt = -1.0;
@@ -59,6 +60,7 @@ private:
     void DoHidden();
     void DoThrow();
     bool HoldsThrowable() const;
+    bool HoldsAnything() const;
     // With the enemy about and the hand free, picks up a throwable near the way; true while at it.
     bool ArmSelf();
     GameObject* NearestThrowable() const;
@@ -108,7 +110,6 @@ private:
     double setOutAt_ = 0.0;
     bool fleeHeld_ = false;  // fleeTarget_ is a chosen spot
     double lastSeenNear_ = -100.0;
-    float throwPower_ = 1.0f;
     ObjectRef armTarget_;
     double armUntil_ = 0.0;
     double armLookAt_ = 0.0;

@@ -19,7 +19,8 @@ constexpr float kChaseSpeed = 5.0f;  // the enemy's
 constexpr float kSpareSeconds = 0.8f;
 constexpr float kKeepClear = 4.0f;   // a way passing nearer the enemy than this leads into its arms
 constexpr size_t kMaxCandidates = 24;
-constexpr int kWallsOnly = 1;  // the building's boxes are on the default layer
+constexpr int kWallsOnly = 1;
+constexpr float kStorey = 1.5f;  // further apart in height than this: another floor  // the building's boxes are on the default layer
 
 float PointToSegment(Vec3 p, Vec3 a, Vec3 b) {
     const Vec3 ab = b - a;
@@ -40,7 +41,10 @@ void EnemyWatcher::Update(const BotSenses& senses, double now) {
     }
     position_ = e->transform().position();
     distance_ = glm::length(position_ - senses.position());
-    if (e->isStunned && !stunned_) stunnedSince_ = now;
+    if (e->isStunned && !stunned_) {
+        stunnedSince_ = now;
+        ++stuns_;
+    }
     stunned_ = e->isStunned;
     const bool hunting = !stunned_ && (e->isAlerted || e->isChasing);
     if (hunting_ && !hunting) calmSince_ = now;
@@ -67,6 +71,10 @@ float EnemyWatcher::Way(const BotSenses& senses, Vec3 from, Vec3 to, float* clos
     return length;
 }
 
+bool EnemyWatcher::OntoItsFloor(Vec3 me, Vec3 p) const {
+    return std::abs(me.y - position_.y) > kStorey && std::abs(p.y - position_.y) < kStorey;
+}
+
 bool EnemyWatcher::ThroughLockedDoor(const BotSenses& senses) const {
     for (const BotSenses::Door& door : senses.doors()) {
         if (door.script->isUnlocked || door.script->isOpen) continue;
@@ -87,6 +95,7 @@ GameObject* EnemyWatcher::SafeBed(const BotSenses& senses) {
         float closest = kNoWay;
         const float mine = Way(senses, me, at, &closest);
         if (mine >= kNoWay || mine > 40.0f || ThroughLockedDoor(senses)) continue;
+        if (OntoItsFloor(me, at)) continue;
         // Nearer the enemy than the bot, or passing it: not safe unless right here.
         if (closest < kKeepClear && mine > 1.5f) continue;
         const float theirs = glm::length(at - position_);
@@ -115,6 +124,7 @@ Vec3 EnemyWatcher::FleePoint(const BotSenses& senses) {
         // than standing still.
         const Vec3 first = corners_[1] - corners_[0];
         float penalty = closest < kKeepClear ? 20.0f : 0.0f;
+        if (OntoItsFloor(me, p)) penalty += 12.0f;
         if (glm::dot(first, away) < -0.2f * glm::length(first) * glm::length(away)) penalty += 15.0f;
         if (ThroughLockedDoor(senses)) return;
         // Each shut door on the way costs the stop to open it.

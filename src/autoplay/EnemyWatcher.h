@@ -21,6 +21,7 @@ public:
     // Chasing or alerted, and not stunned.
     bool hunting() const { return hunting_; }
     bool stunned() const { return stunned_; }
+    int stuns() const { return stuns_; }
     // Stunned, and not long enough ago that it may come round any moment (a stun lasts 7 to 10 s).
     bool safelyStunned(double now) const { return stunned_ && now - stunnedSince_ < kSureStun; }
     bool visible() const { return visible_; }
@@ -41,6 +42,8 @@ private:
     float Way(const BotSenses& senses, Vec3 from, Vec3 to, float* closest = nullptr);
     // Whether the way last asked for goes through a padlocked door that is shut.
     bool ThroughLockedDoor(const BotSenses& senses) const;
+    // Whether going from me to p leaves the bot's floor for the enemy's.
+    bool OntoItsFloor(Vec3 me, Vec3 p) const;
     static constexpr double kSureStun = 6.0;
 
     bool present_ = false;
@@ -51,6 +54,7 @@ private:
     Vec3 position_{0.0f};
     double calmSince_ = 0.0;
     double stunnedSince_ = 0.0;
+    int stuns_ = 0;
     std::vector<Vec3> corners_;
 };
 

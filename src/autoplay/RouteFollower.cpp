@@ -13,6 +13,7 @@ constexpr float kEdgeClearance = 0.22f;  // moves a wrapping corner this far off
 constexpr size_t kMaxCorners = 256;
 constexpr float kDoorHalfWidth = 0.5f;
 constexpr float kDoorApproach = 1.4f;  // the points before and after a doorway lie this far out
+constexpr float kOnDoorLine = 0.3f;     // this near the line through a doorway's middle is on it
 constexpr float kInDoorway = 0.25f;     // nearer the door's wall than this is in its doorway
 
 constexpr float kCarrot = 1.0f;  // how far ahead on the stretch the body heads
@@ -79,8 +80,14 @@ void RouteFollower::ThreadDoor(Vec3 base, Vec3 across) {
         const Vec3 in = base - across * (side * kDoorApproach), out = base + across * (side * kDoorApproach);
         // Keep the heights of the route (the doorway is on the floor of its ends).
         const Vec3 before{in.x, a.y, in.z}, after{out.x, b.y, out.z};
-        const bool startsInside = std::abs(glm::dot(a - base, across)) < kDoorApproach;
-        const bool endsInside = std::abs(glm::dot(b - base, across)) < kDoorApproach;
+        // Already on the doorway's line (in front of it or in it): no need to go round to it.
+        auto onLine = [&](Vec3 p) {
+            const Vec3 d = p - base;
+            const float ahead = glm::dot(d, across);
+            return std::abs(ahead) < kDoorApproach && Flat(d - across * ahead, Vec3{0.0f}) < kOnDoorLine;
+        };
+        const bool startsInside = onLine(a);
+        const bool endsInside = onLine(b);
         auto at = corners_.begin() + static_cast<std::ptrdiff_t>(i);
         if (!endsInside) at = corners_.insert(at, after);
         if (!startsInside) corners_.insert(at, before);
