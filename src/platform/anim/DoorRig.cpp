@@ -24,15 +24,15 @@ void MakeKinematic(GameObject& object) {
 // Where the nearest of these people stands, unless one nearer was already found.
 template <class Person>
 void Nearest(const World& world, Vec3 from, Vec3& nearest, float& best) {
-    for (const Person* p : world.FindComponents<Person>()) {
-        if (!p->enabled()) continue;
-        const Vec3 at = p->transform().position();
+    world.ForEachComponent<Person>([&](const Person& p) {
+        if (!p.enabled()) return;
+        const Vec3 at = p.transform().position();
         const float d = glm::distance(at, from);
         if (d < best) {
             best = d;
             nearest = at;
         }
-    }
+    });
 }
 
 }  // namespace
