@@ -245,9 +245,15 @@ void NavAgent::BeforeCrowdUpdate() {
 
 void NavAgent::CheckArrival() {
     if (crowdIndex_ < 0 || !hasDestination_ || arrived_ || stopped_) return;
-    if (service_->crowd_->getAgent(crowdIndex_)->targetState != DT_CROWDAGENT_TARGET_VALID) return;
+    const dtCrowdAgent* ag = service_->crowd_->getAgent(crowdIndex_);
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return;
+    const float reach = std::max(stoppingDistance, kArriveTolerance);
+    // The way along the path is never shorter than the straight line to its end: far off, the
+    // corners need not be found.
+    const float* end = ag->corridor.getTarget();
+    if (glm::distance(Vec3(ag->npos[0], ag->npos[1], ag->npos[2]), Vec3(end[0], end[1], end[2])) > reach) return;
     const float left = PathDistance();
-    if (left > std::max(stoppingDistance, kArriveTolerance)) return;
+    if (left > reach) return;
     arrived_ = true;
     remainingAtArrival_ = left;
     Halt();
