@@ -82,7 +82,7 @@ TEST_F(DoorRigTest, TheLeafSwingsAwayFromTheNearestPersonAndKeepsThatSideUntilSh
         Run(0.7f);
         EXPECT_LT(collider->transform().position().z * std::copysign(1.0f, personZ), -0.4f)
             << "on the other side of the doorway";
-        person->transform().SetPosition({0.5f, 0.0f, -personZ});
+        person->transform().SetPosition({0.5f, 0.0f, -2.5f * personZ});
         animator->SetBool("OpenDoor", false);
         Run(0.3f);
         animator->SetBool("OpenDoor", true);
@@ -96,6 +96,26 @@ TEST_F(DoorRigTest, TheLeafSwingsAwayFromTheNearestPersonAndKeepsThatSideUntilSh
         world.Destroy(farther);
         Run(0.1f);
     }
+}
+
+TEST_F(DoorRigTest, ALeafStopsShortOfSomeoneInItsWayAndGoesOnWhenTheyStepClear) {
+    GameObject* opener = world.CreateObject("Opener");
+    opener->transform().SetPosition({0.5f, 0.0f, 0.6f});
+    opener->AddComponent<CharacterBody>();
+    GameObject* inTheWay = world.CreateObject("InTheWay");
+    inTheWay->transform().SetPosition({0.9f, 0.0f, -0.7f});
+    auto* body = inTheWay->AddComponent<CharacterBody>();
+    animator->SetBool("OpenDoor", true);
+    Run(1.0f);
+    const float held = door->openAmount();
+    EXPECT_GT(held, 0.05f);
+    EXPECT_LT(held, 0.9f);
+    const Vec3 leafEnd = collider->transform().TransformPoint({0.5f, 0.0f, 0.0f});
+    EXPECT_GT(glm::distance(Vec2(leafEnd.x, leafEnd.z), Vec2(0.9f, -0.7f)), body->radius) << "short of the body";
+
+    inTheWay->transform().SetPosition({3.0f, 0.0f, -3.0f});
+    Run(0.7f);
+    EXPECT_EQ(door->openAmount(), 1.0f);
 }
 
 TEST_F(DoorRigTest, TheSwingHoldsWhileTimeStandsStill) {

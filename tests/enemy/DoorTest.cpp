@@ -114,6 +114,44 @@ TEST_F(EnemyTest, APlayerRightAtTheDoorOpensItAndWalksStraightThroughFromEitherS
     }
 }
 
+// A door shut (as the enemy leaving its trigger shuts it) on a player standing in the
+// doorway stops against them instead of shoving them out, and shuts once they walk on.
+TEST_F(EnemyTest, ADoorShutOnAPlayerInTheDoorwayStopsAgainstThemAndShutsOnceTheyWalkOn) {
+    Load(ThreeRooms(R"(  { kind = "player", cell = [3, 3] },
+  { kind = "enemy", cell = [18, 2] },
+  { kind = "waypoint", cell = [18, 4] },)"));
+    auto* door = world->FindComponent<DoorContrScript>();
+    ASSERT_NE(door, nullptr);
+    const DoorRig& rig = *door->animationController->GetRig<DoorRig>();
+    PlacePlayer({kDoorX - 1.0f, 0.05f, kDoorZ});
+    Frame();
+    door->OpenDoor();
+    Run(1.0f);
+    ASSERT_EQ(rig.openAmount(), 1.0f);
+    PlacePlayer({kDoorX, 0.05f, kDoorZ});
+    Frame();
+    const Vec3 standing = player->transform().position();
+
+    door->CloseDoor();
+    Run(1.0f);
+    EXPECT_FALSE(door->isOpen);
+    EXPECT_GT(rig.openAmount(), 0.2f) << "held open against the player";
+    EXPECT_LT(glm::distance(player->transform().position(), standing), 0.02f) << "not shoved";
+
+    player->transform().SetRotation(QuatFromEuler({0.0f, 90.0f, 0.0f}));
+    player->m_MouseLook.Init(player->transform(), player->m_ViewCamera->transform());
+    VirtualAxis forward{input::kVertical, 1.0f};
+    CrossPlatformInput::RegisterVirtualAxis(&forward);
+    TouchControls::RegisterVirtualAxis(&forward);
+    Run(1.0f);
+    forward.value = 0.0f;
+    Run(1.0f);
+    CrossPlatformInput::UnregisterVirtualAxis(&forward);
+    TouchControls::UnregisterVirtualAxis(&forward);
+    EXPECT_GT(player->transform().position().x, kDoorX + 1.0f);
+    EXPECT_EQ(rig.openAmount(), 0.0f) << "shut behind the player";
+}
+
 // The enemy walks its patrol through the door from either room, and the leaf swings away
 // from it each time, to the side it is walking to.
 TEST_F(EnemyTest, TheDoorSwingsAwayFromTheEnemyThatOpensItFromEitherSide) {
