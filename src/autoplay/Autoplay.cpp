@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "autoplay/BotGeometry.h"
 #include "content/level/LevelScenes.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
@@ -14,32 +15,31 @@
 
 namespace qh {
 namespace {
-constexpr double kReplanEvery = 3.0;      // seconds between routine replans
-constexpr double kStuckWindow = 1.5;      // no progress for this long: stuck
+constexpr double kReplanEvery = 3.0;  // seconds between routine replans
+constexpr double kStuckWindow = 1.5;  // no progress for this long: stuck
 constexpr float kStuckDistance = 0.3f;
-constexpr float kDoorLookAhead = 3.5f;    // route length searched for a shut door
-constexpr float kDoorStand = 1.4f;        // opens a shut door from this far in front of it
-constexpr double kDoorSwing = 0.8;        // waits this long after a door opens
-constexpr float kUseReach = 1.3f;         // faces a padlock or an item from this near
-constexpr double kOverWait = 1.5;         // seconds the run goes on after the level ends
-constexpr float kPanicDistance = 22.0f;   // a hunting enemy further than this is ignored
-constexpr double kLeaveHidingAfter = 2.0; // calm this long before leaving a hiding place
-constexpr double kMostLookRound = 30.0;   // seconds; with the enemy about, the bot may wait this long first
-constexpr double kFleeRethink = 1.0;      // seconds between choices of where to run
-constexpr float kCautionDistance = 12.0f; // a calm enemy in view this near: keep away from it
-constexpr double kCautionFor = 2.0;       // for this long after it was last seen that near
-constexpr float kThrowReach = 9.0f;       // throws at a hunting enemy nearer than this
-constexpr float kLastResortReach = 6.0f;  // and the task's own item at one nearer than this
-constexpr float kHandOffset = 0.3f;       // a held item sits this far right of the view
-constexpr float kHandReach = 0.8f;        // and this far in front of it
-constexpr float kStairLookAhead = 3.0f;   // route length searched for a flight of stairs
-constexpr float kStairKeepClear = 11.0f;  // does not take a flight whose far end the enemy is this near
-constexpr float kArmReach = 7.0f;         // picks up a throwable this near on the way
-constexpr double kArmFor = 5.0;           // gives up on one it has not got in this long
-constexpr float kFoodReach = 6.0f;        // walks over to food this near
-constexpr int kFoodWanted = 3;            // while it carries fewer than this
+constexpr float kDoorLookAhead = 3.5f;     // route length searched for a shut door
+constexpr float kDoorStand = 1.4f;         // opens a shut door from this far in front of it
+constexpr double kDoorSwing = 0.8;         // waits this long after a door opens
+constexpr float kUseReach = 1.3f;          // faces a padlock or an item from this near
+constexpr double kOverWait = 1.5;          // seconds the run goes on after the level ends
+constexpr float kPanicDistance = 22.0f;    // a hunting enemy further than this is ignored
+constexpr double kLeaveHidingAfter = 2.0;  // calm this long before leaving a hiding place
+constexpr double kMostLookRound = 30.0;    // seconds; with the enemy about, the bot may wait this long first
+constexpr double kFleeRethink = 1.0;       // seconds between choices of where to run
+constexpr float kCautionDistance = 12.0f;  // a calm enemy in view this near: keep away from it
+constexpr double kCautionFor = 2.0;        // for this long after it was last seen that near
+constexpr float kThrowReach = 9.0f;        // throws at a hunting enemy nearer than this
+constexpr float kLastResortReach = 6.0f;   // and the task's own item at one nearer than this
+constexpr float kHandOffset = 0.3f;        // a held item sits this far right of the view
+constexpr float kHandReach = 0.8f;         // and this far in front of it
+constexpr float kStairLookAhead = 3.0f;    // route length searched for a flight of stairs
+constexpr float kStairKeepClear = 11.0f;   // does not take a flight whose far end the enemy is this near
+constexpr float kArmReach = 7.0f;          // picks up a throwable this near on the way
+constexpr double kArmFor = 5.0;            // gives up on one it has not got in this long
+constexpr float kFoodReach = 6.0f;         // walks over to food this near
+constexpr int kFoodWanted = 3;             // while it carries fewer than this
 
-float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 Vec3 FlatDir(Vec3 from, Vec3 to) {
     Vec3 d = to - from;
     d.y = 0.0f;
@@ -169,14 +169,14 @@ void Autoplay::Replan(Vec3 target) {
 
 void Autoplay::WatchProgress(bool moving) {
     const Vec3 at = senses_.position();
-    if (!moving || Flat(at, progressMark_) > kStuckDistance) {
+    if (!moving || FlatDistance(at, progressMark_) > kStuckDistance) {
         progressMark_ = at;
         progressAt_ = Now();
-        if (Flat(at, progressMark_) > 2.0f) stuckHere_ = 0;
+        if (FlatDistance(at, progressMark_) > 2.0f) stuckHere_ = 0;
         return;
     }
     // A ledge the body cannot step onto (the side of a stair): jump onto it.
-    const bool ledge = !route_.empty() && route_.Next(at).y > at.y + 0.15f && Flat(route_.Next(at), at) < 1.5f;
+    const bool ledge = !route_.empty() && route_.Next(at).y > at.y + 0.15f && FlatDistance(route_.Next(at), at) < 1.5f;
     if (ledge && Now() - progressAt_ > 0.4 && Now() - lastJump_ > 1.0) {
         if (input_.Tap(senses_.hud().jump.get())) {
             lastJump_ = Now();
@@ -192,7 +192,7 @@ void Autoplay::WatchProgress(bool moving) {
         GameObject* leaf = door.leaf.get();
         if (!door.script->isOpen || !leaf || !door.script->isUnlocked) continue;
         const Vec3 l = leaf->transform().position();
-        if (Flat(l, at) > 1.4f || std::abs(door.base.y - at.y) > 1.5f) continue;
+        if (FlatDistance(l, at) > 1.4f || std::abs(door.base.y - at.y) > 1.5f) continue;
         blockingLeaf_ = &door;
         mode_ = Mode::Door;
         modeUntil_ = Now() + 2.0;
@@ -222,7 +222,7 @@ void Autoplay::CloseBlockingDoor() {
     }
     const Vec3 l = leaf->transform().position();
     // Step back from the leaf so it can swing shut past the body.
-    driver_.Move(Flat(l, senses_.position()) < 1.0f ? -FlatDir(senses_.position(), l) : Vec3{0.0f});
+    driver_.Move(FlatDistance(l, senses_.position()) < 1.0f ? -FlatDir(senses_.position(), l) : Vec3{0.0f});
     driver_.Face(l, 8.0f);
     if (senses_.Shown(senses_.hud().door) && Now() - lastDoorTap_ > 1.2 && input_.Tap(senses_.hud().door.get()))
         lastDoorTap_ = Now();
@@ -244,7 +244,7 @@ bool Autoplay::RouteCrosses(const BotSenses::Door& door) const {
     float along = 0.0f;
     for (size_t i = route_.index(); i < corners.size() && along < kDoorLookAhead; ++i) {
         if (RouteFollower::Crosses(door.base, door.across, from, corners[i])) return true;
-        along += Flat(from, corners[i]);
+        along += FlatDistance(from, corners[i]);
         from = corners[i];
     }
     return false;
@@ -261,20 +261,20 @@ bool Autoplay::HandleDoorAhead(bool hurry) {
     float shutAlong = 1e9f;
     for (const BotSenses::Door& door : senses_.doors()) {
         if (door.script->isOpen || std::abs(door.base.y - at.y) > 1.5f) continue;
-        if (Flat(door.base, at) > kDoorLookAhead) continue;
+        if (FlatDistance(door.base, at) > kDoorLookAhead) continue;
         // Is it on the next stretch of the route?
         Vec3 from = at;
         float along = 0.0f;
         for (size_t i = route_.index(); i < corners.size() && along < kDoorLookAhead; ++i) {
             if (RouteFollower::Crosses(door.base, door.across, from, corners[i])) {
-                const float here = along + Flat(from, door.base);
+                const float here = along + FlatDistance(from, door.base);
                 if (here < shutAlong) {
                     shutAlong = here;
                     shut = &door;
                 }
                 break;
             }
-            along += Flat(from, corners[i]);
+            along += FlatDistance(from, corners[i]);
             from = corners[i];
         }
     }
@@ -282,10 +282,10 @@ bool Autoplay::HandleDoorAhead(bool hurry) {
     // Open it from a spot straight in front, clear of the leaf's swing.
     const float side = glm::dot(at - shut->base, shut->across) >= 0.0f ? 1.0f : -1.0f;
     const Vec3 stand = shut->base + shut->across * (side * kDoorStand);
-    const float fromStand = Flat(at, stand);
+    const float fromStand = FlatDistance(at, stand);
     if (hurry && shut->script->isUnlocked) {
         // Chased: open it on the way, without stopping to stand square in front of it.
-        if (fromStand > 0.8f && Flat(at, shut->base) > kDoorStand - 0.3f) return false;
+        if (fromStand > 0.8f && FlatDistance(at, shut->base) > kDoorStand - 0.3f) return false;
         driver_.Move(FlatDir(at, stand) * 0.5f);
         driver_.Face(shut->base + Vec3{0.0f, 1.1f, 0.0f}, 10.0f);
         if (senses_.Shown(senses_.hud().door) && Now() - lastDoorTap_ > 1.0 && input_.Tap(senses_.hud().door.get())) {
@@ -294,7 +294,7 @@ bool Autoplay::HandleDoorAhead(bool hurry) {
         }
         return true;
     }
-    if (fromStand > 0.45f && Flat(at, shut->base) > kDoorStand - 0.3f) return false;  // the route leads there
+    if (fromStand > 0.45f && FlatDistance(at, shut->base) > kDoorStand - 0.3f) return false;  // the route leads there
     const auto& s = senses_.player().state;
     if (!shut->script->isUnlocked) {
         // A padlocked door: open the padlock with the key, if the bot has it.
@@ -319,7 +319,7 @@ bool Autoplay::HandleDoorAhead(bool hurry) {
 
 bool Autoplay::GoTo(Vec3 target, float stop, bool run) {
     const Vec3 at = senses_.position();
-    if (Flat(at, target) <= stop && std::abs(at.y - target.y) < 1.6f) {
+    if (FlatDistance(at, target) <= stop && std::abs(at.y - target.y) < 1.6f) {
         driver_.Stand();
         SetRun(false);
         WatchProgress(false);
@@ -345,7 +345,7 @@ bool Autoplay::GoTo(Vec3 target, float stop, bool run) {
         }
     }
     Vec3 next = route_.Next(at);
-    if (route_.index() + 1 >= route_.corners().size() && Flat(at, next) < 0.35f) next = target;
+    if (route_.index() + 1 >= route_.corners().size() && FlatDistance(at, next) < 0.35f) next = target;
     const Vec3 dir = FlatDir(at, next);
     driver_.Head(dir);
     // Running walks forward whatever the stick says: run only when facing the way.
@@ -381,7 +381,8 @@ void Autoplay::DoTask() {
             GoTo(target, 0.0f);
             break;
         case GoalPlanner::Action::UsePoint: {
-            GameObject* button = goal.step->kind == ThingKind::ActivationPoint ? hud.activate.get() : hud.deactivate.get();
+            GameObject* button =
+                goal.step->kind == ThingKind::ActivationPoint ? hud.activate.get() : hud.deactivate.get();
             if (button && button->activeInHierarchy()) {
                 driver_.Stand();
                 input_.Tap(button);
@@ -473,7 +474,7 @@ bool Autoplay::ArmSelf() {
         for (const ObjectRef& ref : senses_.foods())
             if (GameObject* f = ref.get(); f && f->activeInHierarchy()) {
                 const Vec3 p = f->transform().position();
-                const float d = Flat(p, me);
+                const float d = FlatDistance(p, me);
                 if (d < nearest && std::abs(p.y - me.y) < 1.0f) {
                     nearest = d;
                     food = f;
@@ -519,7 +520,7 @@ GameObject* Autoplay::NearestThrowable() const {
         bool ignored = false;
         for (const ObjectRef& gone : armIgnored_) ignored = ignored || gone.get() == o;
         const Vec3 p = o->transform().position();
-        const float d = Flat(p, me);
+        const float d = FlatDistance(p, me);
         if (ignored || std::abs(p.y - me.y) > 1.0f || d >= bestDistance) continue;
         bestDistance = d;
         best = o;

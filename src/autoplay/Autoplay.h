@@ -36,9 +36,9 @@ public:
         int throws = 0;
         int stuns = 0;  // times the enemy was seen to fall stunned
         int foodEaten = 0;
-        double wonAt = -1.0;     // seconds of game time since the level began
+        double wonAt = -1.0;  // seconds of game time since the level began
         double caughtAt = -1.0;
-        long inputEvents = 0;    // pointer events and axis changes it sent
+        long inputEvents = 0;  // pointer events and axis changes it sent
     };
 
     // quitWhenOver: ends the run a moment after the level is won or lost (headless reports).

@@ -28,8 +28,7 @@ float BotDriver::YawError(Vec3 direction) const {
 bool BotDriver::Turn(float yawError, float pitchError, float tolerance) {
     const MouseLook& look = senses_.player().m_MouseLook;
     // The swipe look area's pixels are divided by 20 before the sensitivity; the joystick side's are not.
-    const float divisor =
-        ControlTypeScript::activeControlType == ControlType::Swipe ? MouseLook::kSwipeDivisor : 1.0f;
+    const float divisor = ControlTypeScript::activeControlType == ControlType::Swipe ? MouseLook::kSwipeDivisor : 1.0f;
     const float perPixelX = look.XSensitivity / divisor;
     const float perPixelY = look.YSensitivity / divisor;
     Vec2 drag{0.0f};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/BotGeometry.h"
 #include "autoplay/BotSenses.h"
 #include "autoplay/RouteFollower.h"
 #include "world/DoorContrScript.h"
@@ -17,17 +18,12 @@ constexpr float kNoWay = 1e9f;
 constexpr float kRunSpeed = 7.0f;    // the player's run while stamina lasts
 constexpr float kChaseSpeed = 5.0f;  // the enemy's
 constexpr float kSpareSeconds = 0.8f;
-constexpr float kKeepClear = 4.0f;   // a way passing nearer the enemy than this leads into its arms
+constexpr float kKeepClear = 4.0f;  // a way passing nearer the enemy than this leads into its arms
 constexpr size_t kMaxCandidates = 24;
 constexpr int kWallsOnly = 1;
-constexpr float kStorey = 1.5f;  // further apart in height than this: another floor  // the building's boxes are on the default layer
+constexpr float kStorey =
+    1.5f;  // further apart in height than this: another floor  // the building's boxes are on the default layer
 
-float PointToSegment(Vec3 p, Vec3 a, Vec3 b) {
-    const Vec3 ab = b - a;
-    const float len = glm::dot(ab, ab);
-    const float t = len > 1e-6f ? std::clamp(glm::dot(p - a, ab) / len, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + ab * t));
-}
 }  // namespace
 
 EnemyWatcher::EnemyWatcher() { corners_.reserve(256); }
@@ -55,8 +51,8 @@ void EnemyWatcher::Update(const BotSenses& senses, double now) {
     const Vec3 d = chest - eye;
     const float length = glm::length(d);
     RaycastHit hit;
-    visible_ = length < e->sightDistance &&
-               (!Physics::Raycast(eye, d / length, hit, length - 0.3f) || (hit.gameObject && hit.gameObject->CompareTag("Enemy")));
+    visible_ = length < e->sightDistance && (!Physics::Raycast(eye, d / length, hit, length - 0.3f) ||
+                                             (hit.gameObject && hit.gameObject->CompareTag("Enemy")));
 }
 
 float EnemyWatcher::Way(const BotSenses& senses, Vec3 from, Vec3 to, float* closest) {
@@ -65,7 +61,7 @@ float EnemyWatcher::Way(const BotSenses& senses, Vec3 from, Vec3 to, float* clos
     float length = 0.0f, near = kNoWay;
     for (size_t i = 1; i < corners_.size(); ++i) {
         length += glm::length(corners_[i] - corners_[i - 1]);
-        near = std::min(near, PointToSegment(position_, corners_[i - 1], corners_[i]));
+        near = std::min(near, DistanceToSegment(position_, corners_[i - 1], corners_[i]));
     }
     if (closest) *closest = near;
     return length;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/BotGeometry.h"
 #include "platform/nav/NavService.h"
 
 namespace qh {
@@ -13,12 +14,10 @@ constexpr float kEdgeClearance = 0.22f;  // moves a wrapping corner this far off
 constexpr size_t kMaxCorners = 256;
 constexpr float kDoorHalfWidth = 0.5f;
 constexpr float kDoorApproach = 1.4f;  // the points before and after a doorway lie this far out
-constexpr float kOnDoorLine = 0.3f;     // this near the line through a doorway's middle is on it
-constexpr float kInDoorway = 0.25f;     // nearer the door's wall than this is in its doorway
+constexpr float kOnDoorLine = 0.3f;    // this near the line through a doorway's middle is on it
+constexpr float kInDoorway = 0.25f;    // nearer the door's wall than this is in its doorway
 
 constexpr float kCarrot = 1.0f;  // how far ahead on the stretch the body heads
-
-float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // Where p lies along the stretch a..b across the floor: 0 at a, 1 at b.
 float Along(Vec3 a, Vec3 b, Vec3 p) {
@@ -68,7 +67,7 @@ bool RouteFollower::Crosses(Vec3 base, Vec3 across, Vec3 a, Vec3 b) {
     const float da = glm::dot(a - base, across), db = glm::dot(b - base, across);
     if ((da > kInDoorway && db > kInDoorway) || (da < -kInDoorway && db < -kInDoorway)) return false;
     const float t = std::abs(da - db) > 1e-4f ? std::clamp(da / (da - db), 0.0f, 1.0f) : 0.0f;
-    return Flat(a + (b - a) * t, base) < kDoorHalfWidth + 0.2f;
+    return FlatDistance(a + (b - a) * t, base) < kDoorHalfWidth + 0.2f;
 }
 
 void RouteFollower::ThreadDoor(Vec3 base, Vec3 across) {
@@ -84,7 +83,7 @@ void RouteFollower::ThreadDoor(Vec3 base, Vec3 across) {
         auto onLine = [&](Vec3 p) {
             const Vec3 d = p - base;
             const float ahead = glm::dot(d, across);
-            return std::abs(ahead) < kDoorApproach && Flat(d - across * ahead, Vec3{0.0f}) < kOnDoorLine;
+            return std::abs(ahead) < kDoorApproach && FlatDistance(d - across * ahead, Vec3{0.0f}) < kOnDoorLine;
         };
         const bool startsInside = onLine(a);
         const bool endsInside = onLine(b);
@@ -100,7 +99,7 @@ Vec3 RouteFollower::Next(Vec3 position) {
     // Past a corner once it is near, or once the body is level with it along its stretch.
     while (index_ + 1 < corners_.size()) {
         const Vec3 c = corners_[index_];
-        const bool near = Flat(c, position) <= kReached && std::abs(c.y - position.y) <= kSameFloor;
+        const bool near = FlatDistance(c, position) <= kReached && std::abs(c.y - position.y) <= kSameFloor;
         const bool beyond = index_ > 0 && Along(corners_[index_ - 1], c, position) >= 1.0f;
         if (!near && !beyond) break;
         ++index_;
@@ -109,7 +108,7 @@ Vec3 RouteFollower::Next(Vec3 position) {
     // Head for a point a little ahead on the stretch, not its far end, so the body keeps to
     // the route's line (up a stair, not off its side).
     const Vec3 a = corners_[index_ - 1], b = corners_[index_];
-    const float length = Flat(a, b);
+    const float length = FlatDistance(a, b);
     if (length < 1e-3f) return b;
     const float t = std::clamp(Along(a, b, position), 0.0f, 1.0f);
     const float ahead = std::min(1.0f, t + kCarrot / length);
@@ -117,8 +116,8 @@ Vec3 RouteFollower::Next(Vec3 position) {
 }
 
 float RouteFollower::Remaining(Vec3 position) const {
-    if (corners_.empty()) return Flat(position, goal_);
-    float length = Flat(position, corners_[index_]);
+    if (corners_.empty()) return FlatDistance(position, goal_);
+    float length = FlatDistance(position, corners_[index_]);
     for (size_t i = index_ + 1; i < corners_.size(); ++i) length += glm::length(corners_[i] - corners_[i - 1]);
     return length;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/BotGeometry.h"
 #include "autoplay/RouteFollower.h"
 #include "content/level/LevelData.h"
 
@@ -12,12 +13,6 @@ constexpr float kOnFloor = 0.3f;   // a corner this near a floor's level stands 
 constexpr float kLeadIn = 0.9f;    // the foot and head lie this far (in cells) from the flight's ends
 constexpr float kOnFlight = 1.5f;  // a point this near a flight's middle line is on it
 
-float ToSegment(Vec3 p, Vec3 a, Vec3 b) {
-    const Vec3 ab = b - a;
-    const float len = glm::dot(ab, ab);
-    const float t = len > 1e-6f ? std::clamp(glm::dot(p - a, ab) / len, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + ab * t));
-}
 }  // namespace
 
 void StairMap::Read(const LevelData& level) {
@@ -81,7 +76,7 @@ void StairMap::Thread(RouteFollower& route) const {
         const Flight* on = nullptr;
         float onDistance = kOnFlight;
         for (const Flight& flight : flights_) {
-            const float d = ToSegment(corners[0], flight.foot, flight.head);
+            const float d = DistanceToSegment(corners[0], flight.foot, flight.head);
             if (d < onDistance) {
                 onDistance = d;
                 on = &flight;
@@ -100,7 +95,8 @@ void StairMap::Thread(RouteFollower& route) const {
             if (flight.lower != lower) continue;
             const Vec3 near = up ? flight.foot : flight.head;
             const Vec3 far = up ? flight.head : flight.foot;
-            const float way = glm::length(near - corners[i - 1]) + (std::abs(to - from) == 1 ? glm::length(corners[i] - far) : 0.0f);
+            const float way =
+                glm::length(near - corners[i - 1]) + (std::abs(to - from) == 1 ? glm::length(corners[i] - far) : 0.0f);
             if (way < bestWay) {
                 bestWay = way;
                 best = &flight;

@@ -4,8 +4,7 @@ namespace qh {
 
 const std::vector<WinRoute>& WinRoutes() {
     static const std::vector<WinRoute> routes{
-        {LevelRule::PadlockWins,
-         {{"key", ThingKind::Key, nullptr}, {"padlock", ThingKind::Padlock, nullptr}}},
+        {LevelRule::PadlockWins, {{"key", ThingKind::Key, nullptr}, {"padlock", ThingKind::Padlock, nullptr}}},
         {LevelRule::DeactivationWins,
          {{"deactivation item", ThingKind::DeactivationItem, nullptr},
           {"deactivation point", ThingKind::DeactivationPoint, nullptr}}},
