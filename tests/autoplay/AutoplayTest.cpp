@@ -111,7 +111,7 @@ TEST(BotWithTheEnemyTest, PlaysLevelOneTheSameWayOnTheSameSeedAndReportsItsOutco
         SCOPED_TRACE(run);
         test::TempDir dir;
         auto game = test::RunGameBinary(
-            dir, {"--data-dir", dir.str(), "--scene", "1", "--autoplay", "--seed", "7", "--frames", kTenMinutes});
+            dir, {"--data-dir", dir.str(), "--scene", "1", "--autoplay", "--seed", "1", "--frames", kTenMinutes});
         ASSERT_EQ(game.status, 0) << game.stderrText;
         ASSERT_TRUE(game.state.contains("enemy"));
         const auto& bot = game.state.at("bot");

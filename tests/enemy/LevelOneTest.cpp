@@ -18,7 +18,7 @@ TEST_F(EnemyTest, InLevelOneTheEnemyPatrolsBothFloors) {
     player->state.isHidden = true;  // left alone, so that it only patrols
 
     std::set<int> floors, waypoints;
-    for (int i = 0; i < 250 * 50; ++i) {
+    for (int i = 0; i < 1500 * 50; ++i) {
         Frame();
         floors.insert(MinimapCameraScript::enemyFloor);
         if (enemy->isWaiting) waypoints.insert(enemy->waypointIndex);

@@ -55,6 +55,17 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
     text.replace(at, from.size(), to);
 }
 
+// Leaves the washroom only its door onto the corridor: the door from the store room walled up
+// and the back stair taken out, with the stairwell above it closed.
+void WallOffTheWashroom(std::string& text) {
+    Replace(text, "#...^....#....#::^:#", "#...^....#....#::::#");
+    Replace(text, "#...^....#....#::^:#", "#...^....#....#::::#");
+    Replace(text, "#...^....#....D::^:#", "#...^....#....#::::#");
+    Replace(text, "#D##~##D#########~##", "#D##~##D############");
+    Replace(text, "#..#~#..........#~##", "#..#~#..........####");
+    Replace(text, "#..#~#..........#~##", "#..#~#..........####");
+}
+
 TEST_F(LevelChecker, EveryShippedLevelCanBeWon) {
     int levels = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kShipped)) {
@@ -79,7 +90,7 @@ TEST_F(LevelChecker, NamesWhatABrokenLevelLacks) {
         {"key behind its own padlock",
          [&](std::string& t) {
              // The washroom keeps only its corridor door, padlocked, with the key inside.
-             Replace(t, "#...^....#....D::::#", "#...^....#....#::::#");
+             WallOffTheWashroom(t);
              Replace(t, kKeyUpstairs, "");
              Replace(
                  t, kFrontPadlock,
@@ -99,7 +110,7 @@ TEST_F(LevelChecker, NamesWhatABrokenLevelLacks) {
          [&](std::string& t) {
              Replace(t, "level = 1\n", "level = 6\n");
              Replace(t, kKeyUpstairs, "  { kind = \"loot\", cell = [18, 2] },\n");
-             Replace(t, "#...^....#....D::::#", "#...^....#....#::::#");
+             WallOffTheWashroom(t);
              Replace(t, kFrontPadlock,
                      kFrontPadlock +
                          "  { kind = \"padlock\", cell = [16, 9] },\n  { kind = \"exit\", cell = [18, 11] },\n");
@@ -119,7 +130,7 @@ TEST_F(LevelChecker, NamesWhatABrokenLevelLacks) {
          "FAIL waypoint 10: at floor 2, cell [13, 12] is off the navmesh"},
         {"waypoint in a sealed room",
          [&](std::string& t) {
-             Replace(t, "#D##~##D############", "####~##D############");
+             Replace(t, "#D##~##D#########~##", "####~##D#########~##");
              Replace(t, "  { kind = \"waypoint\", cell = [13, 12] },\n",
                      "  { kind = \"waypoint\", cell = [2, 12] },\n");
          },
@@ -159,7 +170,7 @@ TEST_F(LevelChecker, ProvesOtherRulesThroughWhatTheKeyOpens) {
          [&](std::string& t) {
              Replace(t, "level = 1\n", "level = 6\n");
              Replace(t, kKeyUpstairs, kKeyUpstairs + "  { kind = \"loot\", cell = [16, 2] },\n");
-             Replace(t, "#...^....#....D::::#", "#...^....#....#::::#");
+             WallOffTheWashroom(t);
              Replace(t, kFrontPadlock,
                      "  { kind = \"padlock\", cell = [16, 9] },\n  { kind = \"exit\", cell = [18, 11] },\n");
          }},

@@ -94,7 +94,7 @@ TEST(PlayerInLevelTest, RunsWithTheHudButtonAndCollectsFoodAfterATeleport) {
 TEST(PlayerInLevelTest, LevelOneIsWonByOpeningThePadlockWithTheKeyFromUpstairs) {
     TempDir dir;
     WriteFile(dir / "script.json", R"([{"frame": 10, "teleport": "Key"},
-                                       {"frame": 40, "teleport": "Waypoint1"},
+                                       {"frame": 40, "teleport": "Waypoint5"},
                                        {"frame": 42, "aim": "Padlock"},
                                        {"frame": 43, "axis": "Vertical", "value": 1.0},
                                        {"frame": 200, "axis": "Vertical", "value": 0.0},
