@@ -465,44 +465,34 @@ void Autoplay::DoHidden() {
 }
 
 bool Autoplay::ArmSelf() {
-    const auto& s = senses_.player().state;
-    // Food near the way, for the stamina of a later run.
-    if (enemy_.present() && s.foodCount < kFoodWanted) {
-        const Vec3 me = senses_.position();
-        GameObject* food = nullptr;
-        float nearest = kFoodReach;
-        for (const ObjectRef& ref : senses_.foods())
-            if (GameObject* f = ref.get(); f && f->activeInHierarchy()) {
-                const Vec3 p = f->transform().position();
-                const float d = FlatDistance(p, me);
-                if (d < nearest && std::abs(p.y - me.y) < 1.0f) {
-                    nearest = d;
-                    food = f;
-                }
-            }
-        if (food) {
-            report_.goal = "food";
-            GoTo(food->transform().position(), 0.0f);
-            return true;
-        }
-    }
-    // Only with an enemy to throw at, and never with the hand the level's task needs.
-    if (!enemy_.present() || s.isHoldingItem || planner_.NeedsHand()) return false;
+    // Only with an enemy about; a throwable never with the hand the level's task needs.
+    if (!enemy_.present()) return false;
     GameObject* item = armTarget_.get();
-    if (!item || Now() > armUntil_) {
-        if (item) {
-            armIgnored_[armIgnoredNext_++ % armIgnored_.size()] = armTarget_;
-            armTarget_ = ObjectRef{};
-        }
+    if (item && Now() > armUntil_) {
+        // Not got in time (behind something, out of reach): leave it be from now on.
+        armIgnored_[armIgnoredNext_++ % armIgnored_.size()] = armTarget_;
+        armTarget_ = ObjectRef{};
+        item = nullptr;
+    }
+    if (!item) {
         if (Now() < armLookAt_) return false;
         armLookAt_ = Now() + 2.0;
-        item = NearestThrowable();
+        item = NearestWorthFetching();
         if (!item) return false;
         armTarget_ = item;
         armUntil_ = Now() + kArmFor;
     }
-    report_.goal = "throwable";
     const Vec3 at = item->transform().position();
+    if (item->name == "Food") {
+        report_.goal = "food";
+        GoTo(at, 0.0f);
+        return true;
+    }
+    if (senses_.player().state.isHoldingItem) {
+        armTarget_ = ObjectRef{};
+        return false;
+    }
+    report_.goal = "throwable";
     if (GoTo(at, kUseReach)) {
         driver_.Face(at);
         if (senses_.Shown(senses_.hud().pickUp)) input_.Tap(senses_.hud().pickUp.get());
@@ -510,21 +500,27 @@ bool Autoplay::ArmSelf() {
     return true;
 }
 
-GameObject* Autoplay::NearestThrowable() const {
+GameObject* Autoplay::NearestWorthFetching() const {
+    const auto& s = senses_.player().state;
     const Vec3 me = senses_.position();
     GameObject* best = nullptr;
-    float bestDistance = kArmReach;
-    for (const ObjectRef& ref : senses_.pickables()) {
+    float bestDistance = 1e9f;
+    auto consider = [&](const ObjectRef& ref, float reach) {
         GameObject* o = ref.get();
-        if (!o || !o->activeInHierarchy() || o->name == "ItemForActivate") continue;
-        bool ignored = false;
-        for (const ObjectRef& gone : armIgnored_) ignored = ignored || gone.get() == o;
+        if (!o || !o->activeInHierarchy() || o->name == "ItemForActivate") return;
+        for (const ObjectRef& gone : armIgnored_)
+            if (gone.get() == o) return;
         const Vec3 p = o->transform().position();
         const float d = FlatDistance(p, me);
-        if (ignored || std::abs(p.y - me.y) > 1.0f || d >= bestDistance) continue;
+        if (std::abs(p.y - me.y) > 1.0f || d >= reach || d >= bestDistance) return;
         bestDistance = d;
         best = o;
-    }
+    };
+    // Food for the stamina of a later run; a throwable to stun the enemy with.
+    if (s.foodCount < kFoodWanted)
+        for (const ObjectRef& ref : senses_.foods()) consider(ref, kFoodReach);
+    if (!s.isHoldingItem && !planner_.NeedsHand())
+        for (const ObjectRef& ref : senses_.pickables()) consider(ref, kArmReach);
     return best;
 }
 

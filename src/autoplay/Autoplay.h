@@ -61,9 +61,9 @@ private:
     void DoThrow();
     bool HoldsThrowable() const;
     bool HoldsAnything() const;
-    // With the enemy about and the hand free, picks up a throwable near the way; true while at it.
+    // With the enemy about, fetches food or (the hand free) a throwable near the way; true while at it.
     bool ArmSelf();
-    GameObject* NearestThrowable() const;
+    GameObject* NearestWorthFetching() const;
     float ThrowPowerFor(float distance) const;
     void Unstick();
     void CloseBlockingDoor();
