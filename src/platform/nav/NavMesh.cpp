@@ -131,6 +131,27 @@ bool RowsFitTheRegionSweep(const rcCompactHeightfield& chf) {
     return true;
 }
 
+// Recast drops a corner on the tile edge where two regions meet, trusting their polygons to
+// close over it; a one-span region (a voxel between a doorway's eroded jamb and the edge) has
+// no contour, so dropping the corner pulls its neighbour off the edge and cuts the seam.
+void KeepCornersBesideUntracedRegions(rcContourSet& contours) {
+    std::vector<bool> traced(RC_CONTOUR_REG_MASK + 1, false);
+    for (int c = 0; c < contours.nconts; ++c) traced[contours.conts[c].reg] = true;
+    auto untraced = [&](int flags) {
+        const int region = flags & RC_CONTOUR_REG_MASK;
+        return region != 0 && (region & RC_BORDER_REG) == 0 && !traced[region];
+    };
+    for (int c = 0; c < contours.nconts; ++c) {
+        rcContour& contour = contours.conts[c];
+        // A vertex's flags name the region across the edge that leaves it.
+        for (int v = 0, prev = contour.nverts - 1; v < contour.nverts; prev = v++) {
+            int& flags = contour.verts[v * 4 + 3];
+            if ((flags & RC_BORDER_VERTEX) && (untraced(flags) || untraced(contour.verts[prev * 4 + 3])))
+                flags &= ~RC_BORDER_VERTEX;
+        }
+    }
+}
+
 struct TileData {
     unsigned char* data = nullptr;
     int size = 0;
@@ -189,6 +210,7 @@ TileData BuildTile(const rcConfig& base, int tx, int ty, const float* verts, con
         return out;
     }
     if (contours->nconts == 0) return out;
+    KeepCornersBesideUntracedRegions(*contours);
     RecastPtr<rcPolyMesh, rcFreePolyMesh> poly(rcAllocPolyMesh());
     if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly)) {
         out.error = "navmesh: building polygons failed";

@@ -27,7 +27,7 @@ public:
     // Written whole or not at all; the oldest files go once there are more than kKeep.
     bool Store(std::uint64_t key, const NavMesh& mesh) const;
 
-    static constexpr std::uint32_t kFormatVersion = 1;  // bump whenever the build's output changes
+    static constexpr std::uint32_t kFormatVersion = 2;  // bump whenever the build's output changes
     static constexpr int kKeep = 16;
 
 private:
