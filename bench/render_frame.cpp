@@ -8,6 +8,7 @@
 
 #include "AllocationCounter.inc"
 #include "HeadlessGame.h"
+#include "ShippedLevels.h"
 #include "content/wiring/Wiring.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -173,10 +174,10 @@ void BM_RenderPathAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderPathAllocations)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Level 1 as the game draws it, the player standing at its start: every service of a
-// headless run, with the GL renderer drawing offscreen. Goal: under 6 ms on the 15-core
-// machine, under 16.7 ms pinned to two cores (taskset -c 0,1).
-void BM_LevelOneFrame1280x720(benchmark::State& state) {
+// A shipped level as the game draws it, the player standing at its start: every service
+// of a headless run, with the GL renderer drawing offscreen. Goal: under 6 ms on the
+// 15-core machine, under 16.7 ms pinned to two cores (taskset -c 0,1, LP_NUM_THREADS=2).
+void LevelFrame(benchmark::State& state, const std::string& scene) {
     bench::HeadlessGame game("qh-bench-render-level", [](RunOptions& options) {
         options.screenshotPath = options.dataDir + "/never.png";  // asks for the offscreen renderer
         options.screenshotFrame = 1L << 40;
@@ -186,7 +187,7 @@ void BM_LevelOneFrame1280x720(benchmark::State& state) {
         state.SkipWithError("no GL context (run with SDL_VIDEODRIVER=offscreen)");
         return;
     }
-    game.Load("1");
+    game.Load(scene);
     game.Frames(30);
     renderer->WaitForGpu();
     renderer->TakeTriangleCount();
@@ -203,10 +204,24 @@ void BM_LevelOneFrame1280x720(benchmark::State& state) {
     state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
     // The fastest frame is the least disturbed by other work on a busy machine.
     state.counters["min_ms"] = ms.empty() ? 0.0 : ms.front();
+    state.counters["level"] = std::stod(scene);
     state.counters["drawn_triangles/frame"] = benchmark::Counter(static_cast<double>(renderer->TakeTriangleCount()) /
                                                                  static_cast<double>(state.iterations()));
 }
+
+void BM_LevelOneFrame1280x720(benchmark::State& state) { LevelFrame(state, "1"); }
 BENCHMARK(BM_LevelOneFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+// The largest shipped level, found when the benchmark runs.
+void BM_LargestLevelFrame1280x720(benchmark::State& state) {
+    const bench::ShippedLevel largest = bench::LargestShippedLevel();
+    if (largest.scene.empty()) {
+        state.SkipWithError("no shipped level could be read");
+        return;
+    }
+    LevelFrame(state, largest.scene);
+}
+BENCHMARK(BM_LargestLevelFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 }  // namespace
 }  // namespace qh
