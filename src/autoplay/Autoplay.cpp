@@ -357,6 +357,9 @@ bool Autoplay::GoTo(Vec3 target, float stop, bool run) {
 }
 
 void Autoplay::DoTask() {
+    // The enemy coming near on the bot's floor ends the look round: better on the way than found standing.
+    const bool sameFloor = std::abs(enemy_.position().y - senses_.position().y) < 1.5f;
+    if (Now() < setOutAt_ && sameFloor && enemy_.distance() < kCautionDistance) setOutAt_ = Now();
     if (Now() < setOutAt_) {
         // A look round before setting out; its length differs from seed to seed, so runs of
         // one level meet the patrol at different moments.
