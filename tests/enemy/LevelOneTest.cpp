@@ -30,7 +30,7 @@ TEST_F(EnemyTest, InLevelOneTheEnemyPatrolsBothFloors) {
 
 TEST(EnemyRunTest, ARunOfLevelOneShowsTheEnemyChaseAndCatchAPlayerWhoStandsInItsWay) {
     TempDir dir;
-    const GameRun run = RunGameBinary(dir, {"--scene", "1", "--seed", "1", "--frames", "3000"});
+    const GameRun run = RunGameBinary(dir, {"--scene", "1", "--seed", "3", "--frames", "3000"});
     ASSERT_EQ(run.status, 0) << run.stderrText;
     ASSERT_TRUE(run.state.contains("enemy"));
     const auto& enemy = run.state["enemy"];

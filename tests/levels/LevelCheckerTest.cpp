@@ -61,7 +61,7 @@ void WallOffTheWashroom(std::string& text) {
     Replace(text, "#...^....#....#::^:#", "#...^....#....#::::#");
     Replace(text, "#...^....#....#::^:#", "#...^....#....#::::#");
     Replace(text, "#...^....#....D::^:#", "#...^....#....#::::#");
-    Replace(text, "#D##~##D#########~##", "#D##~##D############");
+    Replace(text, "#D##~##D########D~##", "#D##~##D########D###");
     Replace(text, "#..#~#..........#~##", "#..#~#..........####");
     Replace(text, "#..#~#..........#~##", "#..#~#..........####");
 }
@@ -130,7 +130,7 @@ TEST_F(LevelChecker, NamesWhatABrokenLevelLacks) {
          "FAIL waypoint 10: at floor 2, cell [13, 12] is off the navmesh"},
         {"waypoint in a sealed room",
          [&](std::string& t) {
-             Replace(t, "#D##~##D#########~##", "####~##D#########~##");
+             Replace(t, "#D##~##D########D~##", "####~##D########D~##");
              Replace(t, "  { kind = \"waypoint\", cell = [13, 12] },\n",
                      "  { kind = \"waypoint\", cell = [2, 12] },\n");
          },

@@ -207,7 +207,7 @@ TEST(LevelGeometry, ShippedLevelOneStaysSmall) {
     LevelGeometry g = BuildLevelGeometry(level);
     // Dozens of boxes, not the hundreds that one box per cell would make.
     EXPECT_LT(g.boxes.size(), 150u);
-    EXPECT_EQ(g.doors.size(), 15u);
+    EXPECT_EQ(g.doors.size(), 16u);
     EXPECT_EQ(g.breakablePanes.size(), 1u);
     EXPECT_GE(g.lights.size(), 8u);
     EXPECT_EQ(g.floorVolumes.size(), 2u);

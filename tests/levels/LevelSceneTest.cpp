@@ -127,7 +127,7 @@ TEST_F(LevelScene, LevelOneHasTheObjectsTheGameLooksFor) {
     // Doors: hinge and leaf tagged "Door" on the door layer, inside the enemy's trigger.
     const int doorLayer = Layers::NameToLayer("DoorMainLayer");
     ASSERT_GE(doorLayer, 0);
-    EXPECT_EQ(Count("DoorLeaf"), 15);
+    EXPECT_EQ(Count("DoorLeaf"), 16);
     for (GameObject* hinge : world.FindAllWithTag("Door")) {
         EXPECT_EQ(hinge->layer, doorLayer) << hinge->name;
         if (hinge->name == "DoorLeaf") continue;
