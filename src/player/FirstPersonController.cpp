@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/CrossPlatformInput.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -102,6 +103,9 @@ void FirstPersonController::AimAt() {
     const Vec2 p{results.aimScreenPoint.x, results.aimScreenPoint.y};
     results.aimRay.origin = m_ViewCamera->ScreenPointToOrigin(p);
     results.aimRay.direction = m_ViewCamera->ScreenPointToDirection(p);
+    const RayReach reaches[kAimReaches] = {
+        {kPickRange, kDefaultRaycastLayers}, {kDoorReach, doorLayerMask_}, {kLockReach, lockLayerMask_}};
+    Physics::RaycastEach(results.aimRay.origin, results.aimRay.direction, reaches, aimHits_, aimFound_);
 }
 
 void FirstPersonController::UpdateStamina() {

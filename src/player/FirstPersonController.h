@@ -35,6 +35,8 @@ public:
     static constexpr float kWalkSpeed = 4.2f;
     static constexpr float kRunSpeed = 7.0f;
     static constexpr float kPickRange = 2.8f;
+    static constexpr float kDoorReach = 2.5f;
+    static constexpr float kLockReach = 2.5f;
     static constexpr float kThrowPowerTop = 2.3f;
     static constexpr float kThrowPowerStep = 0.07f;
 
@@ -183,6 +185,11 @@ private:
 
     int doorLayerMask_ = 0;  // "DoorMainLayer" only
     int lockLayerMask_ = 0;  // "LockLayer" only
+    // What the aim ray meets within the pick-up, door and padlock reaches, found by AimAt in
+    // one walk of the world for the three.
+    enum AimReach { kAimPick, kAimDoor, kAimLock, kAimReaches };
+    RaycastHit aimHits_[kAimReaches];
+    bool aimFound_[kAimReaches] = {};
 };
 
 }  // namespace qh

@@ -17,8 +17,6 @@
 
 namespace qh {
 namespace {
-constexpr float kDoorReach = 2.5f;
-constexpr float kLockReach = 2.5f;
 constexpr float kKeyLinger = 0.3f;
 constexpr float kItemLinger = 0.4f;
 
@@ -26,10 +24,9 @@ void Show(GameObject* o, bool active) { o->SetActive(active); }
 }  // namespace
 
 void FirstPersonController::AimAtDoor() {
-    const Ray& ray = results.aimRay;
     RaycastHit& hit = results.aimHit;
-    if (Physics::Raycast(ray.origin, ray.direction, hit, kDoorReach, doorLayerMask_) && hit.gameObject &&
-        hit.gameObject->CompareTag("Door")) {
+    if (aimFound_[kAimDoor]) hit = aimHits_[kAimDoor];
+    if (aimFound_[kAimDoor] && hit.gameObject && hit.gameObject->CompareTag("Door")) {
         state.doorInView = hit.gameObject->GetComponentInParent<DoorContrScript>();
         if (state.doorInView && state.doorInView->isUnlocked) Show(ui->doorButtonHolder, true);
         state.doorListenerAdded = true;
@@ -51,10 +48,9 @@ void FirstPersonController::ControlDoor() {
 }
 
 void FirstPersonController::AimAtLock() {
-    const Ray& ray = results.aimRay;
     RaycastHit& hit = results.aimHit;
-    if (Physics::Raycast(ray.origin, ray.direction, hit, kLockReach, lockLayerMask_) && hit.gameObject &&
-        hit.gameObject->CompareTag("Lock")) {
+    if (aimFound_[kAimLock]) hit = aimHits_[kAimLock];
+    if (aimFound_[kAimLock] && hit.gameObject && hit.gameObject->CompareTag("Lock")) {
         if (!state.hasKey) return;
         state.lockInView = hit.gameObject->GetComponent<LockControl>();
         Show(ui->lockButtonHolder, true);

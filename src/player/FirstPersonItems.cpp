@@ -19,10 +19,11 @@ constexpr const char* kActivationItemName = "ItemForActivate";
 
 void FirstPersonController::AimAtPickable() {
     GameObject& pickUp = ui->pickUpButton->gameObject();
-    if (!Physics::Raycast(results.aimRay.origin, results.aimRay.direction, results.aimHit, kPickRange)) {
+    if (!aimFound_[kAimPick]) {
         pickUp.SetActive(false);
         return;
     }
+    results.aimHit = aimHits_[kAimPick];
     if (!results.aimHit.gameObject || !results.aimHit.gameObject->CompareTag("Pick") || state.isHoldingItem) return;
     state.targetItem = results.aimHit.gameObject;
     pickUp.SetActive(true);

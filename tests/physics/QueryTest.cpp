@@ -1,3 +1,6 @@
+#include <span>
+#include <vector>
+
 #include "physics/PhysicsFixture.h"
 
 namespace qh::test {
@@ -61,6 +64,41 @@ TEST_F(QueryTest, ARaySeesOnlyTheLayersOfItsMask) {
     bool hit = false;
     EXPECT_EQ(Cast(Vec3(0.0f, 1.0f, 0.0f), kForward, hit).gameObject->name, "Lock")
         << "IgnoreRaycast is not in the default mask";
+}
+
+// Several reaches of one ray share one walk of the world and find what each ray would alone,
+// loose bodies (answered by Bullet) and placed boxes (tested directly) alike.
+TEST_F(QueryTest, OneWalkForSeveralReachesFindsWhatEachRayWould) {
+    Box("Door", Vec3(0.0f, 1.0f, 2.0f), Vec3(1.0f))->layer = 8;
+    Box("Lock", Vec3(0.0f, 1.0f, 4.0f), Vec3(1.0f))->layer = 9;
+    Body("Crate", Vec3(0.0f, 1.0f, 5.5f), 0.5f)->GetComponent<Rigidbody>()->useGravity = false;
+    Box("Wall", Vec3(0.0f, 1.0f, 7.0f), Vec3(1.0f));
+    Step(1);
+    const int door = Layers::GetMask({"DoorMainLayer"}), lock = Layers::GetMask({"LockLayer"});
+    const std::vector<std::vector<RayReach>> groups = {
+        {{2.8f, kDefaultRaycastLayers}, {2.5f, door}, {2.5f, lock}},
+        {{INFINITY, lock}, {INFINITY, Layers::GetMask({"Default"})}, {5.2f, Layers::GetMask({"Default"})}, {0.0f, door}},
+        {{INFINITY, 0}, {1.0f, kDefaultRaycastLayers}},
+    };
+    for (const Vec3 origin : {Vec3(0.0f, 1.0f, 0.0f), Vec3(0.3f, 1.2f, 0.0f), Vec3(0.0f, 1.0f, 4.9f)})
+        for (const auto& reaches : groups) {
+            RaycastHit hits[4];
+            bool found[4] = {true, true, true, true};
+            Physics::RaycastEach(origin, kForward, reaches, std::span(hits, reaches.size()),
+                                 std::span(found, reaches.size()));
+            for (size_t i = 0; i < reaches.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "from z " << origin.z << ", reach " << reaches[i].maxDistance
+                                                << ", mask " << reaches[i].layerMask);
+                bool alone = false;
+                const RaycastHit h = Cast(origin, kForward, alone, reaches[i].maxDistance, reaches[i].layerMask);
+                ASSERT_EQ(found[i], alone);
+                if (!alone) continue;
+                EXPECT_EQ(hits[i].gameObject, h.gameObject);
+                EXPECT_FLOAT_EQ(hits[i].distance, h.distance);
+                EXPECT_EQ(hits[i].point, h.point);
+                EXPECT_EQ(hits[i].normal, h.normal);
+            }
+        }
 }
 
 TEST_F(QueryTest, HitDescribesTheSurfaceAndTheBodyItBelongsTo) {

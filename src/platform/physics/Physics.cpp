@@ -10,6 +10,14 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
     return p && p->Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
+void Physics::RaycastEach(Vec3 origin, Vec3 direction, std::span<const RayReach> reaches,
+                          std::span<RaycastHit> hits, std::span<bool> found) {
+    if (PhysicsWorld* p = PhysicsWorld::Of(World::current()))
+        p->RaycastEach(origin, direction, reaches, hits, found);
+    else
+        for (bool& f : found) f = false;
+}
+
 bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
     PhysicsWorld* p = PhysicsWorld::Of(World::current());
     return p && p->SphereCast(origin, radius, direction, hit, maxDistance, layerMask);

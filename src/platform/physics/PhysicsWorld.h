@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/core/Math.h"
 #include "platform/physics/Layers.h"
@@ -36,6 +37,10 @@ public:
     void OnSceneUnloading() override;
     void OnSceneLoaded() override;
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask);
+    // One ray for several reaches (up to four), walking the world once: found[i] and hits[i]
+    // as Raycast with reaches[i] would give them.
+    void RaycastEach(Vec3 origin, Vec3 direction, std::span<const RayReach> reaches, std::span<RaycastHit> hits,
+                     std::span<bool> found);
     bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask);
     // Ray casts asked of this world so far, for benchmarks that count a component's rays.
     std::uint64_t raycastCount() const { return raycastCount_; }

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <span>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -86,17 +87,24 @@ struct SphereQuery : btCollisionWorld::ClosestConvexResultCallback {
     Collider* collider = nullptr;
 };
 
-// Walks the broadphase along the ray. Boxes, spheres and capsules placed on their own are
-// hit-tested directly; rigid bodies and meshes go through Bullet.
+// Walks the broadphase along the ray for up to kMaxReaches reaches (a length and layers
+// each), so that rays from one point along one direction share the walk. Boxes, spheres and
+// capsules placed on their own are hit-tested directly; rigid bodies and meshes go through Bullet.
 struct RayWalk : btBroadphaseRayCallback {
-    RayWalk(Vec3 o, Vec3 d, float length, int m) : origin(o), dir(d), best(length), maxDistance(length), mask(m) {
+    static constexpr int kMaxReaches = 4;
+    RayWalk(Vec3 o, Vec3 d, std::span<const RayReach> r) : origin(o), dir(d), count(static_cast<int>(r.size())) {
+        for (int i = 0; i < count; ++i) {
+            best[i] = r[static_cast<size_t>(i)].maxDistance;
+            mask[i] = r[static_cast<size_t>(i)].layerMask;
+            limit = std::max(limit, best[i]);
+        }
         m_rayFrom = ToBt(o);
-        m_rayTo = ToBt(o + d * length);
+        m_rayTo = ToBt(o + d * limit);
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
             m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
         }
-        m_lambda_max = length;
+        m_lambda_max = limit;
     }
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -104,34 +112,44 @@ struct RayWalk : btBroadphaseRayCallback {
         if (o->getUserIndex() == kColliderObject) {
             const auto* s = static_cast<const ColliderSlot*>(o->getUserPointer());
             if (s->world.kind != ColliderShape::Kind::Mesh) {
+                float reach = 0.0f;  // the farthest reach that takes this collider's layer
+                for (int i = 0; i < count; ++i)
+                    if (LayerInMask(*s->collider, mask[i])) reach = std::max(reach, best[i]);
                 float t = 0.0f;
                 Vec3 n{0.0f};
-                if (LayerInMask(*s->collider, mask) && IntersectRay(s->world, origin, dir, best, t, n)) {
-                    best = t;
-                    normal = n;
-                    collider = s->collider;
-                }
+                if (reach > 0.0f && IntersectRay(s->world, origin, dir, reach, t, n))
+                    for (int i = 0; i < count; ++i)
+                        if (t <= best[i] && LayerInMask(*s->collider, mask[i])) Take(i, t, n, s->collider);
                 return true;
             }
         }
-        RayQuery q(m_rayFrom, m_rayTo, origin, mask);
-        q.m_closestHitFraction = best / maxDistance;
-        const btTransform from(btQuaternion::getIdentity(), m_rayFrom), to(btQuaternion::getIdentity(), m_rayTo);
-        btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
-                                        o->getWorldTransform(), q);
-        if (q.collider && q.m_closestHitFraction * maxDistance < best) {
-            best = q.m_closestHitFraction * maxDistance;
-            normal = FromBt(q.m_hitNormalWorld);
-            collider = q.collider;
+        const float length = glm::length(FromBt(m_rayTo - m_rayFrom));
+        for (int i = 0; i < count; ++i) {
+            RayQuery q(m_rayFrom, m_rayTo, origin, mask[i]);
+            q.m_closestHitFraction = best[i] / length;
+            const btTransform from(btQuaternion::getIdentity(), m_rayFrom), to(btQuaternion::getIdentity(), m_rayTo);
+            btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                            o->getWorldTransform(), q);
+            if (q.collider && q.m_closestHitFraction * length < best[i])
+                Take(i, q.m_closestHitFraction * length, FromBt(q.m_hitNormalWorld), q.collider);
         }
         return true;
     }
+    void Take(int i, float t, Vec3 n, Collider* c) {
+        best[i] = t;
+        normal[i] = n;
+        collider[i] = c;
+        limit = 0.0f;
+        for (int k = 0; k < count; ++k) limit = std::max(limit, best[k]);
+    }
     btVector3 m_rayFrom, m_rayTo;
     Vec3 origin, dir;
-    float best, maxDistance;
-    int mask;
-    Vec3 normal{0.0f};
-    Collider* collider = nullptr;
+    int count;
+    float best[kMaxReaches] = {};
+    int mask[kMaxReaches] = {};
+    Vec3 normal[kMaxReaches] = {};
+    Collider* collider[kMaxReaches] = {};
+    float limit = 0.0f;  // no branch beyond it can matter to any reach
 };
 
 // Where a ray enters a box, or a negative value when it misses it within limit. Branch-free
@@ -168,20 +186,20 @@ void WalkTree(const btDbvt& tree, RayWalk& walk) {
     };
     Entry stack[128];
     int top = 0;
-    const float t0 = EnterAabb(tree.m_root->volume, walk.origin, inv, walk.best);
+    const float t0 = EnterAabb(tree.m_root->volume, walk.origin, inv, walk.limit);
     if (t0 < 0.0f) return;
     stack[top++] = {tree.m_root, t0};
     while (top > 0) {
         const Entry e = stack[--top];
-        if (e.t > walk.best) continue;
+        if (e.t > walk.limit) continue;
         if (e.node->isleaf()) {
             walk.process(static_cast<const btBroadphaseProxy*>(e.node->data));
             continue;
         }
         const btDbvtNode* a = e.node->childs[0];
         const btDbvtNode* b = e.node->childs[1];
-        float ta = EnterAabb(a->volume, walk.origin, inv, walk.best);
-        float tb = EnterAabb(b->volume, walk.origin, inv, walk.best);
+        float ta = EnterAabb(a->volume, walk.origin, inv, walk.limit);
+        float tb = EnterAabb(b->volume, walk.origin, inv, walk.limit);
         if (ta > tb) {
             std::swap(a, b);
             std::swap(ta, tb);
@@ -208,18 +226,35 @@ void FillHit(RaycastHit& hit, Collider* c, Vec3 point, Vec3 normal, float distan
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
-    ++raycastCount_;
+    bool found = false;
+    const RayReach reach{maxDistance, layerMask};
+    RaycastEach(origin, direction, std::span(&reach, 1), std::span(&hit, 1), std::span(&found, 1));
+    return found;
+}
+
+void PhysicsWorld::RaycastEach(Vec3 origin, Vec3 direction, std::span<const RayReach> reaches,
+                               std::span<RaycastHit> hits, std::span<bool> found) {
+    raycastCount_ += reaches.size();
+    for (bool& f : found) f = false;
     const float len = glm::length(direction);
-    if (!(len > 0.0f) || !(maxDistance > 0.0f)) return false;
+    if (!(len > 0.0f)) return;
     Sync();
     const Vec3 dir = direction / len;
-    const float dist = std::min(maxDistance, kFarDistance);
-    RayWalk walk(origin, dir, dist, layerMask);
+    RayReach clipped[RayWalk::kMaxReaches];
+    size_t n = 0;
+    for (; n < reaches.size() && n < std::size(clipped); ++n)
+        clipped[n] = {reaches[n].maxDistance > 0.0f ? std::min(reaches[n].maxDistance, kFarDistance) : 0.0f,
+                      reaches[n].layerMask};
+    RayWalk walk(origin, dir, std::span<const RayReach>(clipped, n));
+    if (!(walk.limit > 0.0f)) return;
     WalkTree(impl_->broadphase.m_sets[1], walk);  // the static set first: it usually holds the nearest wall
     WalkTree(impl_->broadphase.m_sets[0], walk);
-    if (!walk.collider) return false;
-    FillHit(hit, walk.collider, origin + dir * walk.best, walk.normal, walk.best);
-    return true;
+    for (size_t i = 0; i < n && i < hits.size() && i < found.size(); ++i) {
+        Collider* c = walk.collider[i];
+        if (!c || !(clipped[i].maxDistance > 0.0f)) continue;
+        FillHit(hits[i], c, origin + dir * walk.best[i], walk.normal[i], walk.best[i]);
+        found[i] = true;
+    }
 }
 
 bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,

@@ -10,6 +10,12 @@ class Transform;
 
 // The nearest surface a ray or sphere cast met. gameObject is the object of the collider's
 // rigid body when it has one, else the collider's own object.
+// How far a ray reaches and which layers it meets.
+struct RayReach {
+    float maxDistance;
+    int layerMask;
+};
+
 struct RaycastHit {
     Vec3 point{0.0f};
     Vec3 normal{0.0f};
