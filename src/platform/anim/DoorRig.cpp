@@ -7,6 +7,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterBody.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -97,26 +98,36 @@ void DoorRig::LookAround(bool fromShut) {
     const std::vector<Transform*>& leaves = hinge_->children();
     const Vec3 doorway = leaves.empty() ? hinge_->position() : leaves.front()->position();
     nearCount_ = 0;
-    Vec3 nearest{0.0f};
-    float best = kNearDoorway;
-    auto note = [&](const auto& person) {
-        if (!person.enabled()) return;
-        const Person p = Of(person);
-        const float d = glm::distance(p.feet, doorway);
-        if (d >= kNearDoorway) return;
-        if (nearCount_ < static_cast<int>(near_.size()))
-            near_[static_cast<size_t>(nearCount_++)] = &person.gameObject();
-        if (d < best) {
-            best = d;
-            nearest = p.feet;
+    PhysicsWorld* physics = PhysicsWorld::Of(&hinge_->gameObject().world());
+    if (!physics) return;
+    // People are found by their colliders near the doorway, each object once.
+    struct Near final : PhysicsWorld::ColliderVisitor {
+        Near(DoorRig& r, Vec3 d) : rig(r), doorway(d) {}
+        void Visit(Collider& c) override {
+            GameObject& o = c.gameObject();
+            Person p;
+            if (!PersonOf(o, p)) return;
+            const float d = glm::distance(p.feet, doorway);
+            if (d >= kNearDoorway) return;
+            for (int i = 0; i < rig.nearCount_; ++i)
+                if (rig.near_[static_cast<size_t>(i)].get() == &o) return;
+            if (rig.nearCount_ < static_cast<int>(rig.near_.size()))
+                rig.near_[static_cast<size_t>(rig.nearCount_++)] = &o;
+            if (d < best) {
+                best = d;
+                nearest = p.feet;
+            }
         }
-    };
-    const World& world = hinge_->gameObject().world();
-    world.ForEachComponent<CharacterBody>(note);
-    world.ForEachComponent<NavAgent>(note);
+        DoorRig& rig;
+        Vec3 doorway;
+        Vec3 nearest{0.0f};
+        float best = kNearDoorway;
+    } near(*this, doorway);
+    const Vec3 reach(kNearDoorway);
+    physics->CollidersInBox(doorway - reach, doorway + reach, near);
     // The positive swing carries the leaf to the hinge's -z side.
-    if (fromShut && best < kNearDoorway)
-        side_ = glm::dot(nearest - doorway, hinge_->TransformDirection(kForward)) >= 0.0f ? 1.0f : -1.0f;
+    if (fromShut && near.best < kNearDoorway)
+        side_ = glm::dot(near.nearest - doorway, hinge_->TransformDirection(kForward)) >= 0.0f ? 1.0f : -1.0f;
 }
 
 float DoorRig::DeepestReach() const {

@@ -42,6 +42,16 @@ public:
     void RaycastEach(Vec3 origin, Vec3 direction, std::span<const RayReach> reaches, std::span<RaycastHit> hits,
                      std::span<bool> found);
     bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask);
+    // Visits each collider (solids and triggers) whose bounds meet the world box; a body of
+    // several colliders is visited as its first one.
+    class ColliderVisitor {
+    public:
+        virtual void Visit(Collider& collider) = 0;
+
+    protected:
+        ~ColliderVisitor() = default;
+    };
+    void CollidersInBox(Vec3 lo, Vec3 hi, ColliderVisitor& visitor);
     // Ray casts asked of this world so far, for benchmarks that count a component's rays.
     std::uint64_t raycastCount() const { return raycastCount_; }
 

@@ -12,7 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 
-// Ray and sphere casts of PhysicsWorld.
+// Ray and sphere casts and the box query of PhysicsWorld.
 namespace qh {
 using namespace detail;
 
@@ -272,6 +272,25 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
     if (!q.hasHit() || !q.collider) return false;
     FillHit(hit, q.collider, FromBt(q.m_hitPointWorld), FromBt(q.m_hitNormalWorld), q.m_closestHitFraction * dist);
     return true;
+}
+
+namespace {
+struct BoxQuery : btBroadphaseAabbCallback {
+    explicit BoxQuery(PhysicsWorld::ColliderVisitor& v) : visitor(v) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (Collider* c =
+                PhysicsWorld::Impl::ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject), -1))
+            visitor.Visit(*c);
+        return true;
+    }
+    PhysicsWorld::ColliderVisitor& visitor;
+};
+}  // namespace
+
+void PhysicsWorld::CollidersInBox(Vec3 lo, Vec3 hi, ColliderVisitor& visitor) {
+    Sync();
+    BoxQuery query(visitor);
+    impl_->broadphase.aabbTest(ToBt(lo), ToBt(hi), query);
 }
 
 }  // namespace qh

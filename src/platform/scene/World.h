@@ -42,9 +42,6 @@ public:
     T* FindComponent() const;
     template <class T>
     std::vector<T*> FindComponents() const;
-    // f(T&) for each component FindComponents would list, without building the list.
-    template <class T, class F>
-    void ForEachComponent(F&& f) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     // While a batch is open, new components wait; closing it runs Awake and OnEnable for
@@ -140,14 +137,6 @@ std::vector<T*> World::FindComponents() const {
         if (o->activeInHierarchy() && !o->destroyed())
             for (T* t : o->GetComponents<T>()) out.push_back(t);
     return out;
-}
-
-template <class T, class F>
-void World::ForEachComponent(F&& f) const {
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy() && !o->destroyed())
-            for (const auto& c : o->components())
-                if (auto* t = ComponentAs<T>(c.get()); t && !c->isDestroyed()) f(*t);
 }
 
 template <class T>
