@@ -41,7 +41,7 @@ json DumpBot(const Autoplay::Report& r) {
     return {{"rule", r.rule},           {"goal", r.goal},
             {"replans", r.replans},     {"doorsOpened", r.doorsOpened},
             {"timesStuck", r.timesStuck}, {"jumps", r.jumps}, {"timesHid", r.timesHid},
-            {"timesFled", r.timesFled}, {"throws", r.throws}, {"stuns", r.stuns},
+            {"timesFled", r.timesFled}, {"timesWaited", r.timesWaited}, {"throws", r.throws}, {"stuns", r.stuns},
             {"foodEaten", r.foodEaten}, {"wonAt", r.wonAt},
             {"caughtAt", r.caughtAt},   {"inputEvents", r.inputEvents}};
 }

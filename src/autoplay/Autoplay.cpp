@@ -39,6 +39,9 @@ constexpr float kArmReach = 7.0f;          // picks up a throwable this near on 
 constexpr double kArmFor = 5.0;            // gives up on one it has not got in this long
 constexpr float kFoodReach = 6.0f;         // walks over to food this near
 constexpr int kFoodWanted = 3;             // while it carries fewer than this
+constexpr double kWaryEvery = 0.3;         // seconds between looks at where a calm enemy goes
+constexpr double kMostWait = 15.0;         // waits at most this long for it to move off
+constexpr double kGoAnywayFor = 8.0;       // then goes on regardless for this long
 
 Vec3 FlatDir(Vec3 from, Vec3 to) {
     Vec3 d = to - from;
@@ -64,6 +67,9 @@ void Autoplay::OnSceneLoaded() {
     ui_ = world_.GetService<UiSystem>();
     senses_.Gather(world_);
     route_.Clear();
+    wary_.Clear();
+    waiting_ = false;
+    waryCheckAt_ = waitUntil_ = waryIgnoreUntil_ = 0.0;
     mode_ = Mode::Task;
     levelStart_ = Time::time();
     plannedAt_ = -100.0;
@@ -105,6 +111,7 @@ void Autoplay::Finish() {
 
 void Autoplay::Think() {
     const auto& s = senses_.player().state;
+    wary_.Trail(senses_.position());
     if (s.isHidden) {
         DoHidden();
         return;
@@ -344,6 +351,7 @@ bool Autoplay::GoTo(Vec3 target, float stop, bool run) {
             return false;
         }
     }
+    if (!run && KeepOutOfItsWay()) return false;
     Vec3 next = route_.Next(at);
     if (route_.index() + 1 >= route_.corners().size() && FlatDistance(at, next) < 0.35f) next = target;
     const Vec3 dir = FlatDir(at, next);
@@ -354,6 +362,47 @@ bool Autoplay::GoTo(Vec3 target, float stop, bool run) {
     driver_.Move(dir);
     WatchProgress(true);
     return false;
+}
+
+bool Autoplay::KeepOutOfItsWay() {
+    if (!enemy_.present() || enemy_.hunting() || enemy_.stunned()) {
+        waiting_ = false;
+        wary_.Settle();
+        return false;
+    }
+    if (Now() >= waryCheckAt_) {
+        waryCheckAt_ = Now() + kWaryEvery;
+        wary_.Watch(enemy_.position(), Now());
+        const Vec3 at = senses_.position();
+        const bool threat = Now() >= waryIgnoreUntil_ && wary_.Threatened(route_, at);
+        if (threat && !waiting_) {
+            waiting_ = true;
+            waitUntil_ = Now() + kMostWait;
+            wary_.ChooseCover(at);
+            ++report_.timesWaited;
+        }
+        if (waiting_ && (!threat || Now() >= waitUntil_)) {
+            // It has moved off, or waiting has gone on too long: on along a fresh route.
+            if (threat) waryIgnoreUntil_ = Now() + kGoAnywayFor;
+            waiting_ = false;
+            wary_.Settle();
+            route_.Clear();
+            return false;
+        }
+    }
+    if (!waiting_) return false;
+    report_.goal = "waiting out of sight";
+    SetRun(false);
+    if (const Vec3* back = wary_.Back(senses_.position())) {
+        const Vec3 dir = FlatDir(senses_.position(), *back);
+        driver_.Head(dir);
+        driver_.Move(dir);
+        WatchProgress(true);
+    } else {
+        driver_.Stand();
+        WatchProgress(false);
+    }
+    return true;
 }
 
 void Autoplay::DoTask() {

@@ -11,6 +11,7 @@
 #include "autoplay/GoalPlanner.h"
 #include "autoplay/RouteFollower.h"
 #include "autoplay/StairMap.h"
+#include "autoplay/Wariness.h"
 #include "platform/scene/Service.h"
 
 namespace qh {
@@ -33,6 +34,7 @@ public:
         int jumps = 0;
         int timesHid = 0;
         int timesFled = 0;
+        int timesWaited = 0;  // times it stood off out of a calm enemy's sight
         int throws = 0;
         int stuns = 0;  // times the enemy was seen to fall stunned
         int foodEaten = 0;
@@ -71,6 +73,8 @@ private:
     bool GoTo(Vec3 target, float stop, bool run = false);
     // Opens a shut door that the route goes through; hurry: chased, no stopping square in front.
     bool HandleDoorAhead(bool hurry);
+    // A calm enemy near the way ahead: backs off out of its sight and waits; true meanwhile.
+    bool KeepOutOfItsWay();
     // Whether the next stretch of the route goes through that door.
     bool RouteCrosses(const BotSenses::Door& door) const;
     void WatchProgress(bool moving);
@@ -88,6 +92,7 @@ private:
     StairMap stairs_;
     GoalPlanner planner_;
     EnemyWatcher enemy_;
+    Wariness wary_;
     std::minstd_rand random_;
     bool quitWhenOver_;
     Report report_;
@@ -116,6 +121,10 @@ private:
     std::array<ObjectRef, 8> armIgnored_{};
     size_t armIgnoredNext_ = 0;
     const BotSenses::Door* blockingLeaf_ = nullptr;
+    bool waiting_ = false;  // standing off out of the calm enemy's way
+    double waryCheckAt_ = 0.0;
+    double waitUntil_ = 0.0;
+    double waryIgnoreUntil_ = 0.0;
 };
 
 }  // namespace qh

@@ -120,8 +120,10 @@ TEST(BotWithTheEnemyTest, PlaysLevelOneTheSameWayOnTheSameSeedAndReportsItsOutco
         EXPECT_EQ(bot.at("goal") == "caught", player.at("isCaught").get<bool>()) << bot.dump();
         EXPECT_EQ(bot.at("wonAt").get<double>() >= 0.0, player.at("levelWon").get<bool>());
         EXPECT_EQ(bot.at("caughtAt").get<double>() >= 0.0, player.at("isCaught").get<bool>());
-        // It met the enemy: ran from it, hid from it or threw at it.
-        EXPECT_GT(bot.at("timesFled").get<int>() + bot.at("timesHid").get<int>() + bot.at("throws").get<int>(), 0);
+        // It met the enemy: ran from it, hid from it, stood off out of its way or threw at it.
+        EXPECT_GT(bot.at("timesFled").get<int>() + bot.at("timesHid").get<int>() + bot.at("timesWaited").get<int>() +
+                      bot.at("throws").get<int>(),
+                  0);
         ExpectNoErrorsLogged(game.state);
         nlohmann::json played{{"bot", bot}, {"frame", game.state.at("frame")}, {"position", player.at("position")}};
         if (run == 0)
