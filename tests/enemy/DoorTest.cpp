@@ -11,9 +11,9 @@
 namespace qh::test {
 namespace {
 
-// The enemy's room, a door, the room of its one waypoint; the player shut in a third room.
-std::string DoorRooms(bool padlocked) {
-    return std::string(R"(
+// Three rooms in a row; a door between the first two, the third shut off.
+std::string ThreeRooms(const std::string& things) {
+    return R"(
 level = 1
 [[floors]]
 grid = '''
@@ -24,11 +24,16 @@ grid = '''
 #####################
 '''
 things = [
-  { kind = "player", cell = [19, 3] },
+)" + things +
+           "\n]\n";
+}
+
+// The enemy's room, a door, the room of its one waypoint; the player shut in the third room.
+std::string DoorRooms(bool padlocked) {
+    return ThreeRooms(std::string(R"(  { kind = "player", cell = [19, 3] },
   { kind = "enemy", cell = [3, 3], yaw = 90 },
-  { kind = "waypoint", cell = [14, 3] },
-)") + (padlocked ? "  { kind = \"padlock\", cell = [9, 3] },\n" : "") +
-           "]\n";
+  { kind = "waypoint", cell = [14, 3] },)") +
+                      (padlocked ? "\n  { kind = \"padlock\", cell = [9, 3] }," : ""));
 }
 
 TEST_F(EnemyTest, TheEnemyWalksItsPatrolThroughAClosedDoorOpeningItAndClosingItBehind) {
@@ -52,23 +57,6 @@ TEST_F(EnemyTest, TheEnemyWalksItsPatrolThroughAClosedDoorOpeningItAndClosingItB
         EXPECT_FALSE(door->isOpen) << "closed behind it";
         EXPECT_EQ(door->isUnlocked, !padlocked) << "the padlock still holds it for the player";
     }
-}
-
-// The rooms of DoorRooms with other things in them.
-std::string ThreeRooms(const std::string& things) {
-    return R"(
-level = 1
-[[floors]]
-grid = '''
-#####################
-#.......#.......#...#
-#.......D.......#...#
-#.......#.......#...#
-#####################
-'''
-things = [
-)" + things +
-           "\n]\n";
 }
 
 // The doorway of DoorRooms: its centre line crosses x = 17 m (the wall) at z = 5 m.
