@@ -209,6 +209,50 @@ TEST_F(NullBackendTest, PlayOnAwakeStartsWithTheSceneAndDeactivationOrDestructio
     EXPECT_EQ(null->activeVoices(), 0);
 }
 
+TEST_F(NullBackendTest, AClipStillBeingMadeStartsOnTheFrameItIsReadyAndAOneShotOfItIsLeftOut) {
+    auto later = AudioClip::CreatePending("later");
+    source->clip = later;
+    source->loop = true;
+    source->Play();
+    source->PlayOneShot(later);
+    world.Frame(kDt);
+    EXPECT_TRUE(source->isPlaying()) << "asked for, so it counts as playing while it waits";
+    EXPECT_EQ(source->time(), 0.0f);
+    EXPECT_EQ(null->activeVoices(), 0);
+    EXPECT_TRUE(source->playingOneShots().empty());
+
+    later->Fill(half->samples());
+    world.Frame(kDt);
+    EXPECT_EQ(null->activeVoices(), 1) << "the one-shot asked for early stays left out";
+    world.Frame(kDt);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), kDt, 1e-4f);
+}
+
+TEST_F(NullBackendTest, AWaitingClipThatIsStoppedOrReplacedNeverStarts) {
+    struct Case {
+        const char* what;
+        void (*change)(AudioSource&, const std::shared_ptr<const AudioClip>& other);
+    };
+    const Case cases[] = {
+        {"stopped", [](AudioSource& s, const std::shared_ptr<const AudioClip>&) { s.Stop(); }},
+        {"replaced", [](AudioSource& s, const std::shared_ptr<const AudioClip>& other) { s.clip = other; }},
+        {"disabled", [](AudioSource& s, const std::shared_ptr<const AudioClip>&) { s.SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto later = AudioClip::CreatePending("later");
+        source->SetEnabled(true);
+        source->clip = later;
+        source->Play();
+        c.change(*source, blip);
+        later->Fill(half->samples());
+        world.Frame(kDt);
+        EXPECT_FALSE(source->isPlaying());
+        EXPECT_EQ(null->activeVoices(), 0);
+    }
+}
+
 TEST_F(NullBackendTest, ASourceAddedDuringPlayWorksAtOnce) {
     // Glass adds its break sound's source at the moment it breaks.
     auto* added = world.CreateObject("glass")->AddComponent<AudioSource>();

@@ -73,6 +73,17 @@ TEST(SoundBankTest, TheSameSeedGivesTheSameSamplesAndAnotherSeedOtherOnes) {
     EXPECT_GE(changed, 12);  // everything with noise or random notes in it
 }
 
+TEST(SoundBankTest, TheSharedBankMadeInTheBackgroundEndsWithTheSameSamplesAsOneMadeAtOnce) {
+    const auto shared = SoundBank::Shared();
+    SoundBank::WaitUntilSharedReady();
+    const SoundBank direct(SoundBank::kGameSeed);
+    ASSERT_EQ(shared->clips().size(), direct.clips().size());
+    for (size_t i = 0; i < direct.clips().size(); ++i) {
+        EXPECT_TRUE(shared->clips()[i]->ready());
+        EXPECT_EQ(shared->clips()[i]->samples(), direct.clips()[i]->samples()) << direct.clips()[i]->name();
+    }
+}
+
 TEST(SoundBankTest, MusicLoopsWithoutAClickAtTheSeam) {
     for (const char* name : {"musicCalm", "musicChase"}) {
         SCOPED_TRACE(name);

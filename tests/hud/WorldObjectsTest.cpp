@@ -36,6 +36,7 @@ TEST_F(HudTest, TheSoundControllerTakesItsSourceWithTheStoredSoundVolume) {
 
 TEST_F(HudTest, TheSoundControllerSwitchesBetweenMusicAndCatchWithoutRestartingEither) {
     SoundContr* sound = MakeMusic(*world);
+    SoundBank::WaitUntilSharedReady();  // it measures how far the music has got
     sound->PlayMusicSound();
     Frame(30);
     EXPECT_EQ(Playing(*sound), "musicCalm");

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,7 +20,15 @@ public:
     static std::shared_ptr<const AudioClip> Create(std::string name, std::vector<std::int16_t> samples,
                                                    int frequency = kDefaultFrequency);
 
+    // A clip whose samples are made later, on another thread, and handed over once by Fill;
+    // until then it is not ready and nothing may read its samples.
+    static std::shared_ptr<AudioClip> CreatePending(std::string name, int frequency = kDefaultFrequency);
+
     AudioClip(std::string name, std::vector<std::int16_t> samples, int frequency);
+    AudioClip(std::string name, int frequency);
+
+    void Fill(std::vector<std::int16_t> samples);
+    bool ready() const { return ready_.load(std::memory_order_acquire); }
 
     // A level in -1..1 (beyond it is clamped) to the nearest PCM value.
     static std::int16_t ToPcm(float level) {
@@ -39,6 +48,7 @@ private:
     std::string name_;
     std::vector<std::int16_t> samples_;
     int frequency_;
+    std::atomic<bool> ready_;
 };
 
 }  // namespace qh

@@ -59,7 +59,13 @@ void AudioSource::Play() {
         paused_ = false;
         for (auto& o : oneShots_) backend.SetPaused(o.voice, false);
     }
+    waiting_ = false;
     if (!clip) return;
+    if (!clip->ready()) {
+        mainClip_ = clip;
+        waiting_ = true;
+        return;
+    }
     main_ = backend.Start(clip, Settings(1.0f));
     if (main_) mainClip_ = clip;
 }
@@ -70,6 +76,7 @@ void AudioSource::Stop() {
     backend.Stop(main_);
     main_ = 0;
     mainClip_.reset();
+    waiting_ = false;
     for (auto& o : oneShots_) backend.Stop(o.voice);
     oneShots_.clear();
     paused_ = false;
@@ -96,7 +103,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
         Debug::LogWarning("AudioSource.PlayOneShot without a clip on " + gameObject().name);
         return;
     }
-    if (!CanPlay()) return;
+    if (!CanPlay() || !oneShot->ready()) return;
     AudioService* service = Service();
     if (!service) return;
     VoiceSettings s = Settings(volumeScale);
@@ -110,7 +117,9 @@ void AudioSource::SetClip(std::string clipName) {
 }
 
 bool AudioSource::isPlaying() const {
-    return service_ && main_ && mainClip_ == clip && service_->backend().IsPlaying(main_);
+    if (!service_ || mainClip_ != clip) return false;
+    if (waiting_) return !paused_;
+    return main_ && service_->backend().IsPlaying(main_);
 }
 
 float AudioSource::time() const { return service_ && main_ ? service_->backend().Time(main_) : 0.0f; }
@@ -124,8 +133,17 @@ std::vector<std::string> AudioSource::playingOneShots() const {
 }
 
 void AudioSource::Sync() {
-    if (!main_ && oneShots_.empty()) return;
+    if (!main_ && !waiting_ && oneShots_.empty()) return;
     AudioBackend& backend = service_->backend();
+    if (waiting_ && mainClip_ != clip) {
+        waiting_ = false;
+        mainClip_.reset();
+    } else if (waiting_ && mainClip_->ready()) {
+        waiting_ = false;
+        main_ = backend.Start(mainClip_, Settings(1.0f));
+        if (!main_) mainClip_.reset();
+        else if (paused_) backend.SetPaused(main_, true);
+    }
     if (main_) {
         const bool finished = !backend.IsPlaying(main_) && !backend.IsPaused(main_);
         if (finished || mainClip_ != clip) {

@@ -15,6 +15,9 @@ class AudioService;
 // overlapping one-shots. Field changes are picked up by the audio service every frame.
 // Giving a playing source another clip stops it, so "set the clip, play if not playing"
 // switches sounds. A disabled source (or one on an inactive object) does not play.
+// A clip still being made starts on the first frame it is ready and reads as playing until
+// then; a one-shot whose clip is not ready is left out, as heard late it would no longer
+// match what made it.
 class AudioSource : public Component {
 public:
     ~AudioSource() override;
@@ -64,6 +67,7 @@ private:
     std::shared_ptr<const AudioClip> mainClip_;
     std::vector<OneShot> oneShots_;
     bool paused_ = false;
+    bool waiting_ = false;  // mainClip_ is to start once it is ready
 };
 
 }  // namespace qh

@@ -1,8 +1,8 @@
 #include "platform/audio/SoundBank.h"
 
 #include <array>
-#include <future>
 #include <string>
+#include <thread>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Music.h"
@@ -14,47 +14,75 @@ namespace {
 constexpr std::array<std::string_view, 15> kNames{"footstep1", "footstep2",  "footstep3", "footstep4", "jump",
                                                   "land",      "drop",       "eat",       "unlock",    "door",
                                                   "caught",    "glassBreak", "enemyStep", "musicCalm", "musicChase"};
+constexpr std::size_t kCalm = 13, kChase = 14;
 }  // namespace
 
-SoundBank::SoundBank(std::uint32_t seed) {
+std::vector<std::int16_t> SoundBank::Synthesize(std::uint32_t seed, std::size_t index) {
     using namespace synth;
-    clips_.reserve(kNames.size());
-    // Every clip draws from its own stream, so changing one recipe leaves the others as they
-    // were, and clips can be made on several threads with the same result.
-    auto build = [seed](std::size_t index, auto recipe) {
-        Rng rng(seed * 7919u + static_cast<std::uint32_t>(index));
-        return AudioClip::Create(std::string(kNames[index]), recipe(rng), kRate);
-    };
-    auto make = [&](std::size_t index, auto recipe) { clips_.push_back(build(index, recipe)); };
-    // The two music loops take most of the time: they are made beside the effects, so the
-    // bank is ready sooner at start-up.
-    auto calm = std::async(std::launch::async, [&] { return build(13, CalmMusic); });
-    auto chase = std::async(std::launch::async, [&] { return build(14, ChaseMusic); });
-    for (int i = 0; i < 4; ++i) make(i, [i](Rng& r) { return Footstep(r, i); });
-    make(4, Jump);
-    make(5, Land);
-    make(6, Drop);
-    make(7, Eat);
-    make(8, Unlock);
-    make(9, Door);
-    make(10, Caught);
-    make(11, GlassBreak);
-    make(12, EnemyStep);
-    clips_.push_back(calm.get());
-    clips_.push_back(chase.get());
+    Rng rng(seed * 7919u + static_cast<std::uint32_t>(index));
+    switch (index) {
+        case 0: case 1: case 2: case 3: return Footstep(rng, static_cast<int>(index));
+        case 4: return Jump(rng);
+        case 5: return Land(rng);
+        case 6: return Drop(rng);
+        case 7: return Eat(rng);
+        case 8: return Unlock(rng);
+        case 9: return Door(rng);
+        case 10: return Caught(rng);
+        case 11: return GlassBreak(rng);
+        case 12: return EnemyStep(rng);
+        case kCalm: return CalmMusic(rng);
+        case kChase: return ChaseMusic(rng);
+    }
+    Debug::LogError("Audio: no recipe for sound " + std::to_string(index));
+    return {};
 }
 
-namespace {
-std::shared_future<std::shared_ptr<const SoundBank>>& SharedBank() {
-    static std::shared_future<std::shared_ptr<const SoundBank>> bank =
-        std::async(std::launch::async, [] { return std::make_shared<const SoundBank>(); }).share();
+SoundBank::SoundBank(std::uint32_t seed, Pending) : seed_(seed) {
+    pending_.reserve(kNames.size());
+    clips_.reserve(kNames.size());
+    for (std::string_view name : kNames) {
+        pending_.push_back(AudioClip::CreatePending(std::string(name), synth::kRate));
+        clips_.push_back(pending_.back());
+    }
+}
+
+void SoundBank::Fill(std::size_t index) const { pending_[index]->Fill(Synthesize(seed_, index)); }
+
+SoundBank::SoundBank(std::uint32_t seed) : SoundBank(seed, Pending{}) {
+    // The two music loops take most of the time: they are made beside the effects.
+    std::jthread calm([this] { Fill(kCalm); });
+    std::jthread chase([this] { Fill(kChase); });
+    for (std::size_t i = 0; i < kCalm; ++i) Fill(i);
+}
+
+std::shared_ptr<const SoundBank> SoundBank::StartShared() {
+    std::shared_ptr<const SoundBank> bank(new SoundBank(kGameSeed, Pending{}));
+    // The calm loop first, as the main menu plays it; the effects, short and quick, beside it.
+    // Each worker holds the bank and is detached: a process that quits ends them where they
+    // are instead of waiting for sounds nobody will hear.
+    auto run = [bank](std::vector<std::size_t> order) {
+        std::thread([bank, order = std::move(order)] {
+            for (std::size_t i : order) bank->Fill(i);
+        }).detach();
+    };
+    run({kCalm});
+    run({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    run({kChase});
     return bank;
 }
-}  // namespace
 
-void SoundBank::Prepare() { SharedBank(); }
+void SoundBank::Prepare() { Shared(); }
 
-std::shared_ptr<const SoundBank> SoundBank::Shared() { return SharedBank().get(); }
+std::shared_ptr<const SoundBank> SoundBank::Shared() {
+    static const std::shared_ptr<const SoundBank> bank = StartShared();
+    return bank;
+}
+
+void SoundBank::WaitUntilSharedReady() {
+    for (const auto& clip : Shared()->clips())
+        while (!clip->ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 std::shared_ptr<const AudioClip> SoundBank::Get(std::string_view name) const {
     for (const auto& clip : clips_)
