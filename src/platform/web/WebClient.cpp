@@ -1,6 +1,6 @@
 #include "platform/web/WebClient.h"
 
-#include <curl/curl.h>
+#include "platform/web/CurlLibrary.h"
 
 #include <mutex>
 #include <thread>
@@ -43,40 +43,40 @@ struct WebClient::Impl {
     std::vector<std::unique_ptr<Active>> active;
 
     void Start(Active& a) {
-        a.easy = curl_easy_init();
+        a.easy = Curl().easy_init();
         WebTransfer& t = *a.transfer;
         if (!a.easy) return Finish(a, CURLE_FAILED_INIT);
         const char* protocols = t.plainHttpAllowed ? "http,https" : "https";
-        curl_easy_setopt(a.easy, CURLOPT_URL, t.url.c_str());
-        curl_easy_setopt(a.easy, CURLOPT_PROTOCOLS_STR, protocols);
-        curl_easy_setopt(a.easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-        curl_easy_setopt(a.easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(a.easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(a.easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(a.easy, CURLOPT_TIMEOUT_MS, WebRequest::kTimeoutMs);
-        curl_easy_setopt(a.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(WebRequest::kMaxBodyBytes));
-        curl_easy_setopt(a.easy, CURLOPT_NOSIGNAL, 1L);
+        Curl().easy_setopt(a.easy, CURLOPT_URL, t.url.c_str());
+        Curl().easy_setopt(a.easy, CURLOPT_PROTOCOLS_STR, protocols);
+        Curl().easy_setopt(a.easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+        Curl().easy_setopt(a.easy, CURLOPT_FOLLOWLOCATION, 0L);
+        Curl().easy_setopt(a.easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl().easy_setopt(a.easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        Curl().easy_setopt(a.easy, CURLOPT_TIMEOUT_MS, WebRequest::kTimeoutMs);
+        Curl().easy_setopt(a.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(WebRequest::kMaxBodyBytes));
+        Curl().easy_setopt(a.easy, CURLOPT_NOSIGNAL, 1L);
         // The game makes one request per page: a kept-alive connection would only hold the server.
-        curl_easy_setopt(a.easy, CURLOPT_FORBID_REUSE, 1L);
-        curl_easy_setopt(a.easy, CURLOPT_WRITEFUNCTION, &Write);
-        curl_easy_setopt(a.easy, CURLOPT_WRITEDATA, &a);
-        curl_easy_setopt(a.easy, CURLOPT_ERRORBUFFER, a.errbuf);
-        curl_easy_setopt(a.easy, CURLOPT_PRIVATE, &a);
-        curl_easy_setopt(a.easy, CURLOPT_USERAGENT, "QuietHalls/1.0");
-        if (curl_multi_add_handle(multi, a.easy) != CURLM_OK) Finish(a, CURLE_FAILED_INIT);
+        Curl().easy_setopt(a.easy, CURLOPT_FORBID_REUSE, 1L);
+        Curl().easy_setopt(a.easy, CURLOPT_WRITEFUNCTION, &Write);
+        Curl().easy_setopt(a.easy, CURLOPT_WRITEDATA, &a);
+        Curl().easy_setopt(a.easy, CURLOPT_ERRORBUFFER, a.errbuf);
+        Curl().easy_setopt(a.easy, CURLOPT_PRIVATE, &a);
+        Curl().easy_setopt(a.easy, CURLOPT_USERAGENT, "QuietHalls/1.0");
+        if (Curl().multi_add_handle(multi, a.easy) != CURLM_OK) Finish(a, CURLE_FAILED_INIT);
     }
 
     void Finish(Active& a, CURLcode code) {
         WebTransfer& t = *a.transfer;
         if (code == CURLE_OK) {
-            curl_easy_getinfo(a.easy, CURLINFO_RESPONSE_CODE, &t.responseCode);
+            Curl().easy_getinfo(a.easy, CURLINFO_RESPONSE_CODE, &t.responseCode);
         } else {
             t.networkError = true;
             t.body.clear();
             if (a.overflow || code == CURLE_FILESIZE_EXCEEDED)
                 t.error = kBodyTooLarge;
             else
-                t.error = a.errbuf[0] ? a.errbuf : curl_easy_strerror(code);
+                t.error = a.errbuf[0] ? a.errbuf : Curl().easy_strerror(code);
         }
         Release(a);
         t.done.store(true, std::memory_order_release);
@@ -84,8 +84,8 @@ struct WebClient::Impl {
 
     void Release(Active& a) {
         if (a.easy) {
-            curl_multi_remove_handle(multi, a.easy);
-            curl_easy_cleanup(a.easy);
+            Curl().multi_remove_handle(multi, a.easy);
+            Curl().easy_cleanup(a.easy);
             a.easy = nullptr;
         }
     }
@@ -105,16 +105,16 @@ struct WebClient::Impl {
             for (auto& a : active)
                 if (a->easy && a->transfer->cancelled.load(std::memory_order_acquire)) Release(*a);
             int running = 0;
-            curl_multi_perform(multi, &running);
+            Curl().multi_perform(multi, &running);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* msg = Curl().multi_info_read(multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 Active* a = nullptr;
-                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &a);
+                Curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &a);
                 if (a) Finish(*a, msg->data.result);
             }
             std::erase_if(active, [](const std::unique_ptr<Active>& a) { return !a->easy; });
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            Curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
         for (auto& a : active) Release(*a);
         active.clear();
@@ -127,8 +127,8 @@ std::shared_ptr<WebClient> WebClient::Shared() {
 }
 
 WebClient::WebClient() : impl_(std::make_unique<Impl>()) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    impl_->multi = curl_multi_init();
+    Curl().global_init(CURL_GLOBAL_DEFAULT);
+    impl_->multi = Curl().multi_init();
     impl_->thread = std::thread([this] { impl_->Run(); });
 }
 
@@ -137,10 +137,10 @@ WebClient::~WebClient() {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
     }
-    curl_multi_wakeup(impl_->multi);
+    Curl().multi_wakeup(impl_->multi);
     impl_->thread.join();
-    curl_multi_cleanup(impl_->multi);
-    curl_global_cleanup();
+    Curl().multi_cleanup(impl_->multi);
+    Curl().global_cleanup();
 }
 
 void WebClient::Submit(std::shared_ptr<WebTransfer> transfer) {
@@ -148,12 +148,12 @@ void WebClient::Submit(std::shared_ptr<WebTransfer> transfer) {
         std::lock_guard lock(impl_->mutex);
         impl_->incoming.push_back(std::move(transfer));
     }
-    curl_multi_wakeup(impl_->multi);
+    Curl().multi_wakeup(impl_->multi);
 }
 
 void WebClient::Cancel(const std::shared_ptr<WebTransfer>& transfer) {
     transfer->cancelled.store(true, std::memory_order_release);
-    curl_multi_wakeup(impl_->multi);
+    Curl().multi_wakeup(impl_->multi);
 }
 
 }  // namespace qh

@@ -4,7 +4,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/browser/BrowserUrl.h"
 #else
-#include <curl/curl.h>
+#include "platform/web/CurlLibrary.h"
 #endif
 
 #include "platform/web/WebClient.h"
@@ -34,25 +34,25 @@ struct UrlParts {
 bool Split(std::string_view url, UrlParts& out) { return SplitUrlInBrowser(url, out.scheme, out.host); }
 #else
 bool Split(std::string_view url, UrlParts& out) {
-    CURLU* u = curl_url();
+    CURLU* u = Curl().url();
     if (!u) return false;
     const std::string text(url);
-    bool ok = curl_url_set(u, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK;
+    bool ok = Curl().url_set(u, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK;
     char* part = nullptr;
-    if (ok && curl_url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
+    if (ok && Curl().url_get(u, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
         out.scheme = Lower(part);
-        curl_free(part);
+        Curl().free(part);
     } else {
         ok = false;
     }
     part = nullptr;
-    if (ok && curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+    if (ok && Curl().url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
         out.host = part;
-        curl_free(part);
+        Curl().free(part);
     } else {
         ok = false;
     }
-    curl_url_cleanup(u);
+    Curl().url_cleanup(u);
     return ok;
 }
 
