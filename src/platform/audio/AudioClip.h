@@ -29,6 +29,9 @@ public:
 
     void Fill(std::vector<std::int16_t> samples);
     bool ready() const { return ready_.load(std::memory_order_acquire); }
+    // Asks whoever makes a pending clip to make this one next.
+    void Want() const { wanted_.store(true, std::memory_order_relaxed); }
+    bool wanted() const { return wanted_.load(std::memory_order_relaxed); }
 
     // A level in -1..1 (beyond it is clamped) to the nearest PCM value.
     static std::int16_t ToPcm(float level) {
@@ -49,6 +52,7 @@ private:
     std::vector<std::int16_t> samples_;
     int frequency_;
     std::atomic<bool> ready_;
+    mutable std::atomic<bool> wanted_{false};
 };
 
 }  // namespace qh

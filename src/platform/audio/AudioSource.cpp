@@ -62,6 +62,7 @@ void AudioSource::Play() {
     waiting_ = false;
     if (!clip) return;
     if (!clip->ready()) {
+        clip->Want();
         mainClip_ = clip;
         waiting_ = true;
         return;
@@ -103,6 +104,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
         Debug::LogWarning("AudioSource.PlayOneShot without a clip on " + gameObject().name);
         return;
     }
+    if (!oneShot->ready()) oneShot->Want();
     if (!CanPlay() || !oneShot->ready()) return;
     AudioService* service = Service();
     if (!service) return;

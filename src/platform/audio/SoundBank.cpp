@@ -58,17 +58,24 @@ SoundBank::SoundBank(std::uint32_t seed) : SoundBank(seed, Pending{}) {
 
 std::shared_ptr<const SoundBank> SoundBank::StartShared() {
     std::shared_ptr<const SoundBank> bank(new SoundBank(kGameSeed, Pending{}));
-    // The calm loop first, as the main menu plays it; the effects, short and quick, beside it.
-    // Each worker holds the bank and is detached: a process that quits ends them where they
-    // are instead of waiting for sounds nobody will hear.
-    auto run = [bank](std::vector<std::size_t> order) {
-        std::thread([bank, order = std::move(order)] {
-            for (std::size_t i : order) bank->Fill(i);
-        }).detach();
-    };
-    run({kCalm});
-    run({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-    run({kChase});
+    // One worker, so a process that quits early has burnt one core at most. It makes what a
+    // source is waiting for first, else the short effects, then the music. It holds the bank
+    // and is detached: a process that quits ends it where it is instead of waiting for sounds
+    // nobody will hear.
+    std::thread([bank] {
+        std::array<bool, kNames.size()> made{};
+        for (std::size_t left = made.size(); left > 0; --left) {
+            std::size_t next = 0;
+            while (made[next]) ++next;
+            for (std::size_t i = next; i < made.size(); ++i)
+                if (!made[i] && bank->clips_[i]->wanted()) {
+                    next = i;
+                    break;
+                }
+            bank->Fill(next);
+            made[next] = true;
+        }
+    }).detach();
     return bank;
 }
 
