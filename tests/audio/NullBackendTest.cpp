@@ -220,6 +220,7 @@ TEST_F(NullBackendTest, AClipStillBeingMadeStartsOnTheFrameItIsReadyAndAOneShotO
     EXPECT_EQ(source->time(), 0.0f);
     EXPECT_EQ(null->activeVoices(), 0);
     EXPECT_TRUE(source->playingOneShots().empty());
+    EXPECT_TRUE(later->wanted()) << "whoever makes the clips is asked to make this one next";
 
     later->Fill(half->samples());
     world.Frame(kDt);

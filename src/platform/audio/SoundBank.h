@@ -19,7 +19,7 @@ public:
     // Every clip made before it returns.
     explicit SoundBank(std::uint32_t seed = kGameSeed);
     // The game's bank, shared by every world of the process. Its clips exist at once but
-    // their samples are made on other threads from the first Prepare (or Shared) on, so
+    // their samples are made on another thread from the first Prepare (or Shared) on, so
     // nothing waits for them: a clip reads as not ready until its samples are in. A process
     // that ends first leaves the rest unmade.
     static void Prepare();
