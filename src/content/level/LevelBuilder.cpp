@@ -8,6 +8,7 @@
 #include "content/level/DoorBuilder.h"
 #include "content/level/EnemyBuilder.h"
 #include "content/level/GameComponents.h"
+#include "content/level/LampReach.h"
 #include "content/level/LevelGeometry.h"
 #include "content/level/LevelLayers.h"
 #include "content/level/MinimapPlan.h"
@@ -56,7 +57,8 @@ void BuildBoxes(World& world, const LevelGeometry& g) {
     }
 }
 
-void BuildLights(World& world, const LevelGeometry& g) {
+std::vector<const Light*> BuildLights(World& world, const LevelGeometry& g) {
+    std::vector<const Light*> built;
     GameObject* lights = world.CreateObject("Lights");
     for (const LightSpot& spot : g.lights) {
         GameObject* o = world.CreateObject("Lamp", lights);
@@ -66,12 +68,14 @@ void BuildLights(World& world, const LevelGeometry& g) {
         light->color = spot.color;
         light->intensity = spot.intensity;
         light->range = spot.range;
+        built.push_back(light);
         auto* shade = o->AddComponent<MeshRenderer>();
         shade->color = {glm::min(spot.color + 0.1f, Vec3{1.0f}), 1.0f};
         shade->emissive = true;
         shade->castsNoLight = true;
         if (spot.flicker) o->AddComponent<LampFlicker>();
     }
+    return built;
 }
 
 void BuildFloorTriggers(World& world, const LevelGeometry& g) {
@@ -110,7 +114,7 @@ bool BuildLevel(World& world, const LevelData& level, PlayerBuilder buildPlayer)
     // Objects first, behaviours woken together once everything exists.
     world.BeginBatch();
     BuildBoxes(world, geometry);
-    BuildLights(world, geometry);
+    const std::vector<const Light*> lamps = BuildLights(world, geometry);
     BuildFloorTriggers(world, geometry);
     BuildMinimapPlan(world, level, geometry);
 
@@ -122,6 +126,8 @@ bool BuildLevel(World& world, const LevelData& level, PlayerBuilder buildPlayer)
     for (const PaneSlot& pane : geometry.breakablePanes) context.panes[{pane.floor, pane.col, pane.row}] = pane;
     context.waypoints = world.CreateObject("Waypoints");
     for (const LevelThing& thing : level.things) BuildThing(world, level, thing, context);
+    // Before the player and the enemy, who walk from room to room.
+    LimitLightsToReach(world, level, geometry.lights, lamps);
 
     BuildHud(world);
     GameObject* player = buildPlayer(world, start->position, start->yaw);

@@ -1,10 +1,14 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Math.h"
 #include "platform/render/Primitive.h"
 #include "platform/render/SurfaceTexture.h"
 #include "platform/scene/Component.h"
 
 namespace qh {
+
+class Light;
 
 // Draws one primitive at its object's transform (scaled by lossyScale).
 class MeshRenderer : public Component {
@@ -16,6 +20,10 @@ public:
     bool transparent = false;   // alpha blended after the opaque objects (glass)
     bool castsNoLight = false;  // point lights skip it: ambient only (markers, decals)
     bool emissive = false;      // shows its colour at full strength, unlit and unfogged
+    // When set, only these lights may light it (say, the lamps that reach it without passing
+    // a wall); otherwise any light whose range reaches it.
+    bool limitsLights = false;
+    std::vector<const Light*> allowedLights;
 
     ~MeshRenderer() override;
     void OnEnable() override;

@@ -28,14 +28,18 @@ struct Frustum {
 };
 
 // Up to kMaxLights of the pass's lights whose sphere of reach meets the object's bounds,
-// nearest to the object first.
-void PickLights(const CameraPass& pass, const MeshRenderer::Placement& p, DrawItem& item) {
+// nearest to the object first; only those it allows, if it names them.
+void PickLights(const CameraPass& pass, const MeshRenderer& r, DrawItem& item) {
+    const MeshRenderer::Placement& p = r.placement();
     std::array<float, kMaxLights> distance{};
     for (int i = 0; i < pass.lightCount; ++i) {
         const LightItem& l = pass.lights[static_cast<size_t>(i)];
         const Vec3 d = l.position - p.position;
         const float reach = l.range + p.radius, d2 = glm::dot(d, d);
         if (d2 >= reach * reach) continue;
+        if (r.limitsLights &&
+            std::find(r.allowedLights.begin(), r.allowedLights.end(), l.source) == r.allowedLights.end())
+            continue;
         int at = item.lightCount;
         if (at == kMaxLights && d2 >= distance[kMaxLights - 1]) continue;
         if (at == kMaxLights) --at;
@@ -110,7 +114,7 @@ void RenderQueue::Fill(CameraPass& pass, const Camera& camera, glm::ivec4 rect, 
     pass.lightCount = static_cast<int>(keep);
     for (size_t i = 0; i < keep; ++i) {
         const Light& l = *lights_[i].second;
-        pass.lights[i] = {l.transform().position(), l.range, l.color * l.intensity};
+        pass.lights[i] = {l.transform().position(), l.range, l.color * l.intensity, &l};
     }
 
     const Vec3 forward = camera.transform().forward();
@@ -129,7 +133,7 @@ void RenderQueue::Fill(CameraPass& pass, const Camera& camera, glm::ivec4 rect, 
                              : nearest > 0.0f    ? p.radius * pixelsPerMetre / nearest
                                                  : kCoarseBelowPixels;
         DrawItem item{r, p.model, p.normal, depth, {}, 0, pixels < kCoarseBelowPixels};
-        if (!r->emissive && !r->castsNoLight) PickLights(pass, p, item);
+        if (!r->emissive && !r->castsNoLight) PickLights(pass, *r, item);
         (r->transparent ? pass.transparent : pass.opaque).push_back(item);
     }
     // Near to far lets the depth test skip hidden fragments; glass goes far to near.

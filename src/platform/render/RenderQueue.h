@@ -28,6 +28,7 @@ struct LightItem {
     Vec3 position;
     float range;
     Vec3 color;  // colour × intensity
+    const Light* source;
 };
 
 // What one camera draws this frame: its pixel rectangle (bottom-left origin), matrices,
