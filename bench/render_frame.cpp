@@ -20,6 +20,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderQueue.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -205,6 +206,13 @@ void LevelFrame(benchmark::State& state, const std::string& scene) {
     // The fastest frame is the least disturbed by other work on a busy machine.
     state.counters["min_ms"] = ms.empty() ? 0.0 : ms.front();
     state.counters["level"] = std::stod(scene);
+    // Each light an object takes is work for every pixel it covers.
+    if (renderer->queue().passCount() > 0) {
+        const CameraPass& view = renderer->queue().pass(0);
+        double lights = 0.0;
+        for (const DrawItem& item : view.opaque) lights += item.lightCount;
+        state.counters["lights/object"] = view.opaque.empty() ? 0.0 : lights / static_cast<double>(view.opaque.size());
+    }
     state.counters["drawn_triangles/frame"] = benchmark::Counter(static_cast<double>(renderer->TakeTriangleCount()) /
                                                                  static_cast<double>(state.iterations()));
 }
