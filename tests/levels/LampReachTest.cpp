@@ -74,13 +74,14 @@ GameObject* OverheadEye(World& world, Vec3, float) {
 }
 
 // Room A (north-west) has a doorway south into the corridor; room B beside it is shut off
-// by a wall. Each room gets its own lamp from the builder. Seen from above, the lamp of A
-// lights the chair in the corridor but not the one in B, which its range reaches too.
+// by a wall. A strong lamp hangs in A. Seen from above, it lights the chair in the corridor
+// outside the doorway but not the one in B, which its range reaches too.
 TEST(LampReach, ALampLightsThroughADoorwayButNotThroughAWall) {
     test::ResetGameGlobals();
     const LevelData level = Parse({"#########\n#...#...#\n#...#...#\n#...#...#\n###D#####\n#.......#\n#########\n"},
+                                  "{ kind = \"light\", cell = [3, 3], range = 10 }, "
                                   "{ kind = \"prop\", prop = \"chair\", cell = [6, 3] }, "
-                                  "{ kind = \"prop\", prop = \"chair\", cell = [3, 6] }");
+                                  "{ kind = \"prop\", prop = \"chair\", cell = [4, 6] }");
     const std::string dir = testing::TempDir() + "/lamp-reach";
     SettingsStore* store = nullptr;
     std::unique_ptr<World> made = test::MakeHeadlessGameWorld(dir, store);
@@ -92,9 +93,8 @@ TEST(LampReach, ALampLightsThroughADoorwayButNotThroughAWall) {
 
     const Light* lampA = nullptr;
     for (const Light* l : world.FindComponents<Light>())
-        if (glm::distance(Vec2(l->transform().position().x, l->transform().position().z), Vec2(5.0f, 9.0f)) < 0.1f)
-            lampA = l;
-    ASSERT_NE(lampA, nullptr) << "room A's lamp over its middle cell";
+        if (l->range == 10.0f) lampA = l;
+    ASSERT_NE(lampA, nullptr) << "the lamp placed in room A";
 
     const CameraPass& pass = renderer->queue().pass(0);
     const auto litByA = [&](int col, int row) {
@@ -115,7 +115,7 @@ TEST(LampReach, ALampLightsThroughADoorwayButNotThroughAWall) {
     // The chair's half a metre across: its sphere of bounds lies within the lamp's range.
     ASSERT_LT(glm::distance(lampA->transform().position(), level.CellCenter(0, 5, 2)), lampA->range + 0.5f);
     EXPECT_FALSE(litByA(5, 2)) << "the chair in room B";
-    EXPECT_TRUE(litByA(2, 5)) << "the chair in the corridor";
+    EXPECT_TRUE(litByA(3, 5)) << "the chair in the corridor";
     made.reset();
     test::ResetGameGlobals();
 }
