@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "audio/AudioTestSupport.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioListenerVolume.h"
@@ -209,25 +211,34 @@ TEST_F(NullBackendTest, PlayOnAwakeStartsWithTheSceneAndDeactivationOrDestructio
     EXPECT_EQ(null->activeVoices(), 0);
 }
 
-TEST_F(NullBackendTest, AClipStillBeingMadeStartsOnTheFrameItIsReadyAndAOneShotOfItIsLeftOut) {
+TEST_F(NullBackendTest, AClipStillBeingMadeStartsOnTheFrameItIsReadyAndAOneShotOfItWaitsForIt) {
     auto later = AudioClip::CreatePending("later");
     source->clip = later;
     source->loop = true;
     source->Play();
-    source->PlayOneShot(later);
     world.Frame(kDt);
     EXPECT_TRUE(source->isPlaying()) << "asked for, so it counts as playing while it waits";
     EXPECT_EQ(source->time(), 0.0f);
     EXPECT_EQ(null->activeVoices(), 0);
-    EXPECT_TRUE(source->playingOneShots().empty());
     EXPECT_TRUE(later->wanted()) << "whoever makes the clips is asked to make this one next";
 
     later->Fill(half->samples());
     world.Frame(kDt);
-    EXPECT_EQ(null->activeVoices(), 1) << "the one-shot asked for early stays left out";
+    EXPECT_EQ(null->activeVoices(), 1);
     world.Frame(kDt);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_NEAR(source->time(), kDt, 1e-4f);
+
+    // A one-shot blocks until its clip is made, as the bank's worker makes it once asked.
+    auto effect = AudioClip::CreatePending("effect");
+    std::thread maker([&] {
+        while (!effect->wanted()) std::this_thread::yield();
+        effect->Fill(blip->samples());
+    });
+    source->PlayOneShot(effect);
+    maker.join();
+    EXPECT_EQ(source->playingOneShots().size(), 1u) << "heard, not left out";
+    EXPECT_EQ(null->activeVoices(), 2);
 }
 
 TEST_F(NullBackendTest, AWaitingClipThatIsStoppedOrReplacedNeverStarts) {
@@ -245,6 +256,7 @@ TEST_F(NullBackendTest, AWaitingClipThatIsStoppedOrReplacedNeverStarts) {
         auto later = AudioClip::CreatePending("later");
         source->SetEnabled(true);
         source->clip = later;
+        source->loop = true;  // a looping clip is the kind that waits without blocking
         source->Play();
         c.change(*source, blip);
         later->Fill(half->samples());

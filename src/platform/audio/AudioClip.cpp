@@ -1,5 +1,8 @@
 #include "platform/audio/AudioClip.h"
 
+#include <chrono>
+#include <thread>
+
 namespace qh {
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int frequency)
@@ -13,6 +16,12 @@ void AudioClip::Fill(std::vector<std::int16_t> samples) {
     ready_.store(true, std::memory_order_release);
 }
 
+void AudioClip::WaitUntilReady() const {
+    if (ready()) return;
+    Want();
+    while (!ready()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
 std::shared_ptr<AudioClip> AudioClip::CreatePending(std::string name, int frequency) {
     return std::make_shared<AudioClip>(std::move(name), frequency);
 }
@@ -23,6 +32,7 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector
 
 float AudioClip::length() const {
     if (!ready()) return 0.0f;
-    return static_cast<float>(samples_.size()) / static_cast<float>(frequency_); }
+    return static_cast<float>(samples_.size()) / static_cast<float>(frequency_);
+}
 
 }  // namespace qh

@@ -31,6 +31,8 @@ public:
     bool ready() const { return ready_.load(std::memory_order_acquire); }
     // Asks whoever makes a pending clip to make this one next.
     void Want() const { wanted_.store(true, std::memory_order_relaxed); }
+    // Asks for the clip and blocks until its samples are in.
+    void WaitUntilReady() const;
     bool wanted() const { return wanted_.load(std::memory_order_relaxed); }
 
     // A level in -1..1 (beyond it is clamped) to the nearest PCM value.

@@ -61,6 +61,9 @@ void AudioSource::Play() {
     }
     waiting_ = false;
     if (!clip) return;
+    // A sound played once waits to be made, so it is heard with what caused it; only a looping
+    // one (music, made last) may start a few frames late.
+    if (!loop) clip->WaitUntilReady();
     if (!clip->ready()) {
         clip->Want();
         mainClip_ = clip;
@@ -104,8 +107,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
         Debug::LogWarning("AudioSource.PlayOneShot without a clip on " + gameObject().name);
         return;
     }
-    if (!oneShot->ready()) oneShot->Want();
-    if (!CanPlay() || !oneShot->ready()) return;
+    if (!CanPlay()) return;
+    // Only in the first few milliseconds after launch, as the effects are made first; a skipped
+    // effect would make what a run hears depend on how fast another thread was.
+    oneShot->WaitUntilReady();
     AudioService* service = Service();
     if (!service) return;
     VoiceSettings s = Settings(volumeScale);
@@ -143,8 +148,10 @@ void AudioSource::Sync() {
     } else if (waiting_ && mainClip_->ready()) {
         waiting_ = false;
         main_ = backend.Start(mainClip_, Settings(1.0f));
-        if (!main_) mainClip_.reset();
-        else if (paused_) backend.SetPaused(main_, true);
+        if (!main_)
+            mainClip_.reset();
+        else if (paused_)
+            backend.SetPaused(main_, true);
     }
     if (main_) {
         const bool finished = !backend.IsPlaying(main_) && !backend.IsPaused(main_);

@@ -15,9 +15,10 @@ class AudioService;
 // overlapping one-shots. Field changes are picked up by the audio service every frame.
 // Giving a playing source another clip stops it, so "set the clip, play if not playing"
 // switches sounds. A disabled source (or one on an inactive object) does not play.
-// A clip still being made starts on the first frame it is ready and reads as playing until
-// then; a one-shot whose clip is not ready is left out, as heard late it would no longer
-// match what made it.
+// A looping clip still being made (music) starts on the first frame it is ready and reads as
+// playing until then; any other sound whose clip is not ready waits for it (effects are made
+// first, within a few milliseconds of launch), so it is never heard late or lost and a run hears
+// the same whatever the speed of the thread that makes them.
 class AudioSource : public Component {
 public:
     ~AudioSource() override;

@@ -87,8 +87,7 @@ std::shared_ptr<const SoundBank> SoundBank::Shared() {
 }
 
 void SoundBank::WaitUntilSharedReady() {
-    for (const auto& clip : Shared()->clips())
-        while (!clip->ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (const auto& clip : Shared()->clips()) clip->WaitUntilReady();
 }
 
 std::shared_ptr<const AudioClip> SoundBank::Get(std::string_view name) const {
