@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -109,5 +110,32 @@ public:
 private:
     std::vector<double> us_;
 };
+
+// Times `frame` once per benchmark iteration. Every `round` iterations (never when it is 0)
+// `reset` runs first, outside the timing; `between`, when given, runs untimed after each frame.
+// Returns the heap allocations of the timed frames.
+template <class Frame, class Reset, class Between = std::nullptr_t>
+std::size_t TimeFrames(benchmark::State& state, FrameTimes& times, int round, Frame&& frame, Reset&& reset,
+                       Between&& between = nullptr) {
+    std::size_t allocations = 0;
+    int inRound = 0;
+    for (auto _ : state) {
+        if (round > 0 && inRound++ == round) {
+            state.PauseTiming();
+            reset();
+            inRound = 1;
+            state.ResumeTiming();
+        }
+        const Sample s = Measure(frame);
+        allocations += s.allocations;
+        times.Add(s.us);
+        if constexpr (!std::is_same_v<std::decay_t<Between>, std::nullptr_t>) {
+            state.PauseTiming();
+            between();
+            state.ResumeTiming();
+        }
+    }
+    return allocations;
+}
 
 }  // namespace qh::bench

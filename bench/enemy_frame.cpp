@@ -27,37 +27,24 @@ namespace {
 // it counts the enemy's own rays and allocations by calling its per-frame steps once more
 // between frames (`enemy_rays/frame` must read 2).
 template <class Reset>
-void TimeChase(benchmark::State& state, bench::HeadlessGame& game, FirstPersonController& player,
-               StickmanScript& enemy, PhysicsWorld& physics, Reset&& reset, int round) {
+void TimeChase(benchmark::State& state, bench::HeadlessGame& game, FirstPersonController& player, StickmanScript& enemy,
+               PhysicsWorld& physics, Reset&& reset, int round) {
     auto frame = [&game] { game.Frame(); };
     for (int r = 0; r < 12; ++r) {
         reset();
         for (int i = 0; i < round; ++i) frame();
     }
     bench::FrameTimes frameUs;
-    std::size_t allocations = 0, enemyAllocations = 0, chaseFrames = 0;
+    std::size_t enemyAllocations = 0, chaseFrames = 0;
     std::uint64_t enemyRays = 0;
-    int inRound = 0;
-    for (auto _ : state) {
-        if (inRound++ == round) {
-            state.PauseTiming();
-            reset();
-            inRound = 1;
-            state.ResumeTiming();
-        }
-        const bench::Sample s = bench::Measure(frame);
-        allocations += s.allocations;
-        frameUs.Add(s.us);
-
-        state.PauseTiming();
+    const std::size_t allocations = bench::TimeFrames(state, frameUs, round, frame, reset, [&] {
         chaseFrames += enemy.isChasing && enemy.isAlerted;
         const std::uint64_t raysBefore = physics.raycastCount();
         const auto enemyAllocsBefore = bench::Allocations();
         enemy.Update();
         enemyAllocations += bench::Allocations() - enemyAllocsBefore;
         enemyRays += physics.raycastCount() - raysBefore;
-        state.ResumeTiming();
-    }
+    });
     const double frames = static_cast<double>(state.iterations());
     state.counters["median_us"] = frameUs.Quantile(0.5);
     state.counters["p99_us"] = frameUs.Quantile(0.99);

@@ -121,25 +121,15 @@ void RunFrames(benchmark::State& state, const std::string& levelFile, const std:
         }
 
     bench::FrameTimes frameUs;
-    std::size_t allocations = 0;
     const auto* player = world.FindComponent<FirstPersonController>();
     bool caught = false;
-    int inLoad = 0;
-    for (auto _ : state) {
-        if (framesPerLoad > 0 && inLoad++ == framesPerLoad) {
-            state.PauseTiming();
-            caught = caught || (player && player->state.isCaught);
-            Random::InitState(1);
-            game.Load(name);
-            for (int i = 0; i < kSettleFrames; ++i) frame();
-            player = world.FindComponent<FirstPersonController>();
-            inLoad = 1;
-            state.ResumeTiming();
-        }
-        const bench::Sample s = bench::Measure(frame);
-        allocations += s.allocations;
-        frameUs.Add(s.us);
-    }
+    const std::size_t allocations = bench::TimeFrames(state, frameUs, framesPerLoad, frame, [&] {
+        caught = caught || (player && player->state.isCaught);
+        Random::InitState(1);
+        game.Load(name);
+        for (int i = 0; i < kSettleFrames; ++i) frame();
+        player = world.FindComponent<FirstPersonController>();
+    });
     state.counters["median_us"] = frameUs.Quantile(0.5);
     state.counters["p99_us"] = frameUs.Quantile(0.99);
     state.counters["worst_us"] = frameUs.Quantile(1.0);

@@ -52,19 +52,7 @@ void BM_PlayerFrameRunningWithABottleInFlight(benchmark::State& state) {
     }
 
     bench::FrameTimes frameUs;
-    std::size_t allocations = 0;
-    int inRound = 0;
-    for (auto _ : state) {
-        if (inRound++ == 50) {
-            state.PauseTiming();
-            rethrow();
-            inRound = 1;
-            state.ResumeTiming();
-        }
-        const bench::Sample s = bench::Measure(frame);
-        allocations += s.allocations;
-        frameUs.Add(s.us);
-    }
+    const std::size_t allocations = bench::TimeFrames(state, frameUs, 50, frame, rethrow);
     state.counters["median_us"] = frameUs.Quantile(0.5);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["speed"] = player->results.currentSpeed;
