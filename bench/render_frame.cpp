@@ -192,16 +192,26 @@ void LevelFrame(benchmark::State& state, const std::string& scene) {
     game.Frames(30);
     renderer->WaitForGpu();
     renderer->TakeTriangleCount();
-    std::vector<double> ms;
+    std::vector<double> ms, submitMs;
     ms.reserve(1 << 16);
+    submitMs.reserve(1 << 16);
+    const auto allocationsBefore = bench::Allocations();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         game.Frame();
+        const auto t1 = std::chrono::steady_clock::now();
         renderer->WaitForGpu();
-        if (ms.size() < ms.capacity())
+        if (ms.size() < ms.capacity()) {
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            submitMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        }
     }
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - allocationsBefore) /
+                                                        static_cast<double>(state.iterations()));
     std::sort(ms.begin(), ms.end());
+    std::sort(submitMs.begin(), submitMs.end());
+    // The frame up to the last draw call; the rest is the rasterizer finishing the pixels.
+    state.counters["submit_ms"] = submitMs.empty() ? 0.0 : submitMs[submitMs.size() / 2];
     state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
     // The fastest frame is the least disturbed by other work on a busy machine.
     state.counters["min_ms"] = ms.empty() ? 0.0 : ms.front();
@@ -212,6 +222,9 @@ void LevelFrame(benchmark::State& state, const std::string& scene) {
         double lights = 0.0;
         for (const DrawItem& item : view.opaque) lights += item.lightCount;
         state.counters["lights/object"] = view.opaque.empty() ? 0.0 : lights / static_cast<double>(view.opaque.size());
+        // Walls, floors and furniture come merged into chunks, lit by the lamps ahead of time.
+        state.counters["objects"] = static_cast<double>(view.opaque.size());
+        state.counters["static_chunks"] = static_cast<double>(view.chunks.size());
     }
     state.counters["drawn_triangles/frame"] = benchmark::Counter(static_cast<double>(renderer->TakeTriangleCount()) /
                                                                  static_cast<double>(state.iterations()));

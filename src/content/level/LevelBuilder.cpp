@@ -53,7 +53,9 @@ void BuildBoxes(World& world, const LevelGeometry& g) {
         // Nobody walks on the roof: leaving it out spares the navmesh an island up there.
         collider->blocksNavMesh = box.surface != Surface::Ceiling;
         if (box.surface == Surface::Glass) o->layer = kGlassLayer;
-        ApplySurfaceLook(*o->AddComponent<MeshRenderer>(), box.surface);
+        auto* look = o->AddComponent<MeshRenderer>();
+        ApplySurfaceLook(*look, box.surface);
+        look->isStatic = box.surface != Surface::Glass;  // panes break
     }
 }
 
@@ -68,11 +70,13 @@ std::vector<const Light*> BuildLights(World& world, const LevelGeometry& g) {
         light->color = spot.color;
         light->intensity = spot.intensity;
         light->range = spot.range;
+        light->isStatic = true;
         built.push_back(light);
         auto* shade = o->AddComponent<MeshRenderer>();
         shade->color = {glm::min(spot.color + 0.1f, Vec3{1.0f}), 1.0f};
         shade->emissive = true;
         shade->castsNoLight = true;
+        shade->isStatic = !spot.flicker;  // a flickering shade changes colour
         if (spot.flicker) o->AddComponent<LampFlicker>();
     }
     return built;

@@ -48,6 +48,7 @@ void BuildMinimapPlan(World& world, const LevelData& level, const LevelGeometry&
         auto* r = o->AddComponent<MeshRenderer>();
         r->color = color;
         r->emissive = true;
+        r->isStatic = true;
     }
 }
 

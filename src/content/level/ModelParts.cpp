@@ -20,4 +20,11 @@ MeshRenderer* ModelPart(World& world, GameObject* parent, const char* name, Prim
     return DrawShape(*o, shape, color, glows);
 }
 
+MeshRenderer* StaticPart(World& world, GameObject* parent, const char* name, Primitive shape, Vec3 localPosition,
+                         Vec3 scale, Vec4 color) {
+    MeshRenderer* r = ModelPart(world, parent, name, shape, localPosition, scale, color);
+    r->isStatic = true;
+    return r;
+}
+
 }  // namespace qh

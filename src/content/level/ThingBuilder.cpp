@@ -126,23 +126,23 @@ void Bed(World& world, const LevelThing& t) {
     solid->center = {0.0f, 0.33f, 0.0f};
     solid->size = {length, 0.66f, width};
     const Vec4 wood{0.40f, 0.27f, 0.17f, 1.0f};
-    ModelPart(world, frame, "BedBase", Primitive::Box, {0.0f, legHeight + 0.05f, 0.0f}, {length, 0.1f, width}, wood);
+    StaticPart(world, frame, "BedBase", Primitive::Box, {0.0f, legHeight + 0.05f, 0.0f}, {length, 0.1f, width}, wood);
     // Slats across the underside: what the hiding view sees above it.
     for (int i = 0; i < 4; ++i)
-        ModelPart(world, frame, "BedSlat", Primitive::Box,
+        StaticPart(world, frame, "BedSlat", Primitive::Box,
                   {(static_cast<float>(i) - 1.5f) * 0.45f, legHeight - 0.015f, 0.0f}, {0.08f, 0.03f, width - 0.08f},
                   {0.30f, 0.20f, 0.12f, 1.0f});
-    ModelPart(world, frame, "Mattress", Primitive::Box, {0.03f, legHeight + 0.18f, 0.0f},
+    StaticPart(world, frame, "Mattress", Primitive::Box, {0.03f, legHeight + 0.18f, 0.0f},
               {length - 0.1f, 0.16f, width - 0.05f}, {0.35f, 0.38f, 0.50f, 1.0f})
         ->texture = SurfaceTexture::Noise;
-    ModelPart(world, frame, "Pillow", Primitive::Box, {-length / 2 + 0.28f, legHeight + 0.3f, 0.0f},
+    StaticPart(world, frame, "Pillow", Primitive::Box, {-length / 2 + 0.28f, legHeight + 0.3f, 0.0f},
               {0.35f, 0.1f, 0.6f}, {0.85f, 0.85f, 0.80f, 1.0f});
-    ModelPart(world, frame, "Headboard", Primitive::Box, {-length / 2 + 0.03f, 0.45f, 0.0f}, {0.06f, 0.9f, width}, wood)
+    StaticPart(world, frame, "Headboard", Primitive::Box, {-length / 2 + 0.03f, 0.45f, 0.0f}, {0.06f, 0.9f, width}, wood)
         ->texture = SurfaceTexture::Planks;
     for (int i = 0; i < 4; ++i) {
         const Vec3 at{(i % 2 ? 1.0f : -1.0f) * (length / 2 - 0.05f), legHeight / 2,
                       (i / 2 ? 1.0f : -1.0f) * (width / 2 - 0.05f)};
-        ModelPart(world, frame, "BedLeg", Primitive::Box, at, {0.07f, legHeight, 0.07f}, wood);
+        StaticPart(world, frame, "BedLeg", Primitive::Box, at, {0.07f, legHeight, 0.07f}, wood);
     }
 }
 
@@ -257,7 +257,7 @@ void Prop(World& world, const LevelThing& t) {
     solid->center = model->colliderAt;
     solid->size = model->colliderSize;
     for (const PropPart& part : model->parts)
-        ModelPart(world, prop, "PropPart", part.shape, part.at, part.size, part.color)->texture = part.texture;
+        StaticPart(world, prop, "PropPart", part.shape, part.at, part.size, part.color)->texture = part.texture;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -12,6 +13,9 @@ public:
     Vec3 color{1.0f};
     float intensity = 1.0f;
     float range = 10.0f;
+    // Never moves once enabled (a ceiling lamp): its light on static surfaces is worked out
+    // once, and again only when its colour or intensity changes.
+    bool isStatic = false;
 
     ~Light() override;
     void OnEnable() override;
@@ -19,6 +23,8 @@ public:
 
     // Enabled lights of every world, in the order they were enabled.
     static const std::vector<Light*>& enabledLights();
+    // Grows whenever a static light is enabled, disabled or destroyed.
+    static std::uint64_t staticVersion();
 };
 
 }  // namespace qh

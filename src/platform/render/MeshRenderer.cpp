@@ -5,10 +5,24 @@
 
 namespace qh {
 
-MeshRenderer::~MeshRenderer() { EnabledSet<MeshRenderer>::Remove(this); }
-void MeshRenderer::OnEnable() { EnabledSet<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDisable() { EnabledSet<MeshRenderer>::Remove(this); }
+namespace {
+std::uint64_t staticRendererVersion = 0;
+}
+
+MeshRenderer::~MeshRenderer() {
+    if (isStatic) ++staticRendererVersion;
+    EnabledSet<MeshRenderer>::Remove(this);
+}
+void MeshRenderer::OnEnable() {
+    if (isStatic) ++staticRendererVersion;
+    EnabledSet<MeshRenderer>::Add(this);
+}
+void MeshRenderer::OnDisable() {
+    if (isStatic) ++staticRendererVersion;
+    EnabledSet<MeshRenderer>::Remove(this);
+}
 const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return EnabledSet<MeshRenderer>::items(); }
+std::uint64_t MeshRenderer::staticVersion() { return staticRendererVersion; }
 
 const MeshRenderer::Placement& MeshRenderer::placement() const {
     const Transform& t = transform();

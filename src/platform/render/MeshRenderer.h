@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -24,6 +25,9 @@ public:
     // a wall); otherwise any light whose range reaches it.
     bool limitsLights = false;
     std::vector<const Light*> allowedLights;
+    // Never moves and never changes its look once enabled (walls, floors, furniture): the
+    // renderer may merge it with its neighbours and bake the light of static lamps into it.
+    bool isStatic = false;
 
     ~MeshRenderer() override;
     void OnEnable() override;
@@ -31,6 +35,8 @@ public:
 
     // Enabled renderers of every world, in the order they were enabled.
     static const std::vector<MeshRenderer*>& enabledRenderers();
+    // Grows whenever a static renderer is enabled, disabled or destroyed.
+    static std::uint64_t staticVersion();
 
     // World matrices of the transform, worked out again only after it moved.
     struct Placement {

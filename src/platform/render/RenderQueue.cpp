@@ -6,6 +6,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/StaticBatches.h"
 #include "platform/scene/World.h"
 
 namespace qh {
@@ -24,33 +25,66 @@ struct Frustum {
             if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
         return true;
     }
+    bool Touches(Vec3 low, Vec3 high) const {
+        for (const Vec4& p : planes) {
+            const Vec3 n(p);
+            const Vec3 farthest(n.x > 0.0f ? high.x : low.x, n.y > 0.0f ? high.y : low.y, n.z > 0.0f ? high.z : low.z);
+            if (glm::dot(n, farthest) + p.w < 0.0f) return false;
+        }
+        return true;
+    }
     std::array<Vec4, 6> planes;
 };
 
-// Up to kMaxLights of the pass's lights whose sphere of reach meets the object's bounds,
-// nearest to the object first; only those it allows, if it names them.
-void PickLights(const CameraPass& pass, const MeshRenderer& r, DrawItem& item) {
-    const MeshRenderer::Placement& p = r.placement();
+// Up to kMaxLights of the pass's lights, nearest first; `reach` gives a light's squared
+// distance to the thing lit, or a negative number when it does not reach it.
+template <class Reach>
+void PickLights(const CameraPass& pass, std::array<std::uint8_t, kMaxLights>& lights, int& lightCount, bool& eyeLit,
+                Reach reach) {
     std::array<float, kMaxLights> distance{};
     for (int i = 0; i < pass.lightCount; ++i) {
-        const LightItem& l = pass.lights[static_cast<size_t>(i)];
-        const Vec3 d = l.position - p.position;
-        const float reach = l.range + p.radius, d2 = glm::dot(d, d);
-        if (d2 >= reach * reach) continue;
-        if (r.limitsLights &&
-            std::find(r.allowedLights.begin(), r.allowedLights.end(), l.source) == r.allowedLights.end())
+        const float d2 = reach(pass.lights[static_cast<size_t>(i)]);
+        if (d2 < 0.0f) continue;
+        if (i == pass.eyeLight) {
+            eyeLit = true;
             continue;
-        int at = item.lightCount;
+        }
+        int at = lightCount;
         if (at == kMaxLights && d2 >= distance[kMaxLights - 1]) continue;
         if (at == kMaxLights) --at;
         for (; at > 0 && distance[static_cast<size_t>(at - 1)] > d2; --at) {
             distance[static_cast<size_t>(at)] = distance[static_cast<size_t>(at - 1)];
-            item.lights[static_cast<size_t>(at)] = item.lights[static_cast<size_t>(at - 1)];
+            lights[static_cast<size_t>(at)] = lights[static_cast<size_t>(at - 1)];
         }
         distance[static_cast<size_t>(at)] = d2;
-        item.lights[static_cast<size_t>(at)] = static_cast<std::uint8_t>(i);
-        item.lightCount = std::min(item.lightCount + 1, kMaxLights);
+        lights[static_cast<size_t>(at)] = static_cast<std::uint8_t>(i);
+        lightCount = std::min(lightCount + 1, kMaxLights);
     }
+}
+
+// The lights whose sphere of reach meets the object's bounds; only those it allows, if it
+// names them.
+void PickLights(const CameraPass& pass, const MeshRenderer& r, DrawItem& item) {
+    const MeshRenderer::Placement& p = r.placement();
+    PickLights(pass, item.lights, item.lightCount, item.eyeLit, [&](const LightItem& l) {
+        const Vec3 d = l.position - p.position;
+        const float reach = l.range + p.radius, d2 = glm::dot(d, d);
+        if (d2 >= reach * reach) return -1.0f;
+        if (r.limitsLights &&
+            std::find(r.allowedLights.begin(), r.allowedLights.end(), l.source) == r.allowedLights.end())
+            return -1.0f;
+        return d2;
+    });
+}
+
+// A chunk takes only the moving lights: the static ones are baked into it.
+void PickLights(const CameraPass& pass, const StaticChunk& chunk, ChunkItem& item) {
+    PickLights(pass, item.lights, item.lightCount, item.eyeLit, [&](const LightItem& l) {
+        if (l.source->isStatic) return -1.0f;
+        const Vec3 d = glm::max(glm::max(chunk.boundsMin - l.position, l.position - chunk.boundsMax), Vec3(0.0f));
+        const float d2 = glm::dot(d, d);
+        return d2 < l.range * l.range ? d2 : -1.0f;
+    });
 }
 
 }  // namespace
@@ -60,10 +94,11 @@ CameraPass& RenderQueue::NextPass() {
     CameraPass& p = passes_[static_cast<size_t>(passCount_++)];
     p.opaque.clear();
     p.transparent.clear();
+    p.chunks.clear();
     return p;
 }
 
-void RenderQueue::Build(const World& world, int screenWidth, int screenHeight) {
+void RenderQueue::Build(const World& world, int screenWidth, int screenHeight, const StaticBatches* statics) {
     passCount_ = 0;
     cameras_.clear();
     for (const Camera* c : Camera::enabledCameras())
@@ -77,7 +112,8 @@ void RenderQueue::Build(const World& world, int screenWidth, int screenHeight) {
 
     const Camera* base = replacement ? replacement : main;
     Fill(NextPass(), *base,
-         replacement ? Camera::GameArea(screenWidth, screenHeight) : base->pixelRect(screenWidth, screenHeight), world);
+         replacement ? Camera::GameArea(screenWidth, screenHeight) : base->pixelRect(screenWidth, screenHeight), world,
+         statics);
 
     // Overlays (the minimap) by depth, keeping enable order for equal depths. An insertion
     // sort: a handful of cameras, and unlike std::stable_sort it never allocates.
@@ -87,11 +123,12 @@ void RenderQueue::Build(const World& world, int screenWidth, int screenHeight) {
     for (const Camera* c : cameras_) {
         if (c == main || c->replacesMainView) continue;
         const glm::ivec4 rect = c->pixelRect(screenWidth, screenHeight);
-        if (rect.z > 0 && rect.w > 0) Fill(NextPass(), *c, rect, world);
+        if (rect.z > 0 && rect.w > 0) Fill(NextPass(), *c, rect, world, statics);
     }
 }
 
-void RenderQueue::Fill(CameraPass& pass, const Camera& camera, glm::ivec4 rect, const World& world) {
+void RenderQueue::Fill(CameraPass& pass, const Camera& camera, glm::ivec4 rect, const World& world,
+                       const StaticBatches* statics) {
     pass.camera = &camera;
     pass.rect = rect;
     pass.view = camera.viewMatrix();
@@ -112,9 +149,13 @@ void RenderQueue::Fill(CameraPass& pass, const Camera& camera, glm::ivec4 rect, 
     std::partial_sort(lights_.begin(), lights_.begin() + static_cast<long>(keep), lights_.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
     pass.lightCount = static_cast<int>(keep);
+    pass.eyeLight = -1;
     for (size_t i = 0; i < keep; ++i) {
         const Light& l = *lights_[i].second;
-        pass.lights[i] = {l.transform().position(), l.range, l.color * l.intensity, &l};
+        // Within a centimetre of the eye: a lamp the player carries.
+        const bool atEye = pass.eyeLight < 0 && !camera.orthographic && lights_[i].first < 1e-4f;
+        if (atEye) pass.eyeLight = static_cast<int>(i);
+        pass.lights[i] = {l.transform().position(), l.range, l.color * l.intensity, &l, atEye};
     }
 
     const Vec3 forward = camera.transform().forward();
@@ -125,6 +166,7 @@ void RenderQueue::Fill(CameraPass& pass, const Camera& camera, glm::ivec4 rect, 
     for (const MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         const GameObject& o = r->gameObject();
         if (&o.world() != &world || !r->isActiveAndEnabled() || !camera.Sees(o.layer)) continue;
+        if (statics && StaticBatches::Merges(*r)) continue;
         const MeshRenderer::Placement& p = r->placement();
         if (p.position.y + p.radius < band.x || p.position.y - p.radius > band.y) continue;
         if (!frustum.Touches(p.position, p.radius)) continue;
@@ -132,9 +174,23 @@ void RenderQueue::Fill(CameraPass& pass, const Camera& camera, glm::ivec4 rect, 
         const float pixels = camera.orthographic ? p.radius * pixelsPerMetre
                              : nearest > 0.0f    ? p.radius * pixelsPerMetre / nearest
                                                  : kCoarseBelowPixels;
-        DrawItem item{r, p.model, p.normal, depth, {}, 0, pixels < kCoarseBelowPixels};
+        DrawItem item{r, p.model, p.normal, depth, {}, 0, false, pixels < kCoarseBelowPixels};
         if (!r->emissive && !r->castsNoLight) PickLights(pass, *r, item);
         (r->transparent ? pass.transparent : pass.opaque).push_back(item);
+    }
+    if (statics) {
+        const std::vector<StaticChunk>& chunks = statics->chunks();
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            const StaticChunk& c = chunks[i];
+            if (!camera.Sees(c.layer) || c.boundsMax.y < band.x || c.boundsMin.y > band.y) continue;
+            if (!frustum.Touches(c.boundsMin, c.boundsMax)) continue;
+            const Vec3 nearest = glm::clamp(pass.eye, c.boundsMin, c.boundsMax);
+            ChunkItem item{static_cast<std::uint32_t>(i), glm::dot(nearest - pass.eye, forward), {}, 0, false};
+            if (c.shading == 0) PickLights(pass, c, item);
+            pass.chunks.push_back(item);
+        }
+        std::sort(pass.chunks.begin(), pass.chunks.end(),
+                  [](const ChunkItem& a, const ChunkItem& b) { return a.depth < b.depth; });
     }
     // Near to far lets the depth test skip hidden fragments; glass goes far to near.
     std::sort(pass.opaque.begin(), pass.opaque.end(),

@@ -75,7 +75,9 @@ bool RenderService::DrawFrame() {
     const int width = Screen::width(), height = Screen::height();
     if (!target_->Ensure(width, height)) return false;
     target_->Bind();
-    queue_.Build(world_, width, height);
+    statics_.Update(world_);
+    scene_->Upload(statics_);
+    queue_.Build(world_, width, height, &statics_);
     const Screen::Area area = Screen::area();
     if (queue_.passCount() == 0 || area.width != width || area.height != height) {
         glDisable(GL_SCISSOR_TEST);  // the letterbox bars are black
@@ -83,7 +85,7 @@ bool RenderService::DrawFrame() {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (int i = 0; i < queue_.passCount(); ++i) scene_->Draw(queue_.pass(i));
+    for (int i = 0; i < queue_.passCount(); ++i) scene_->Draw(queue_.pass(i), &statics_);
     if (overlayList_ && overlayFont_)
         ui_->Draw(*overlayList_, *overlayFont_, width, height);
     else if (const UiSystem* ui = world_.GetService<UiSystem>())

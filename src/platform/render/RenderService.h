@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/RenderQueue.h"
+#include "platform/render/StaticBatches.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Service.h"
 
@@ -36,6 +37,7 @@ public:
 
     Window& window() { return *window_; }
     const RenderQueue& queue() const { return queue_; }
+    const StaticBatches& statics() const { return statics_; }
     // The last drawn frame as RGBA8, rows from the top, Screen-sized.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
     bool SaveScreenshot(const std::string& path);
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<RenderTarget> target_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
+    StaticBatches statics_;
     RenderQueue queue_;
     ScreenshotRequest screenshot_;
     bool screenshotTaken_ = false;

@@ -11,6 +11,7 @@
 namespace qh {
 
 struct CameraPass;
+class StaticBatches;
 
 // Draws camera passes with GL: every primitive lives in one vertex buffer, so a frame
 // binds one vertex array and sets a handful of uniforms per object. Each surface pattern
@@ -24,7 +25,9 @@ public:
 
     // The plain lit program compiles; false means no scene can be drawn.
     bool valid();
-    void Draw(const CameraPass& pass);
+    // Brings the merged static meshes and their baked light up to date on the GPU.
+    void Upload(StaticBatches& statics);
+    void Draw(const CameraPass& pass, const StaticBatches* statics = nullptr);
     // Triangles submitted since the last call; the benchmark reports it.
     std::uint64_t TakeTriangleCount();
 
@@ -39,22 +42,27 @@ private:
         bool failed = false;
         std::uint64_t passSerial = 0;  // the pass whose uniforms it holds
         int uModel, uNormalMatrix, uViewProj, uColor, uPatternScale, uAmbient, uFogColor, uFogDensity, uCameraPos,
-            uLightPosRange, uLightColor;
+            uLightPosRange, uLightColor, uEyeLightColor, uEyeLightInvRange2;
         // What it was last given, so a run of alike objects uploads only what differs.
         Vec4 color{-1.0f};
         float patternScale = -1.0f;
         std::array<std::uint8_t, kMaxLights> lights{};
         int lightCount = -1;  // none uploaded in this pass yet
     };
-    Variant* Use(SurfaceTexture texture, int mode, const CameraPass& pass);
+    Variant* Use(SurfaceTexture texture, int mode, bool baked, bool eyeLit, const CameraPass& pass);
     void SetPassUniforms(Variant& v, const CameraPass& pass);
+    void SetLights(Variant& v, const CameraPass& pass, const std::array<std::uint8_t, kMaxLights>& lights, int count);
     void DrawItems(const CameraPass& pass, bool transparent);
+    void DrawChunks(const CameraPass& pass, const StaticBatches& statics);
 
     GlslDialect dialect_;
-    std::array<Variant, kSurfaceTextureCount * kShadingModes> variants_{};
+    // Moving or baked, without or with the eye's lamp, then pattern and shading mode.
+    std::array<Variant, 4 * kSurfaceTextureCount * kShadingModes> variants_{};
     Variant* bound_ = nullptr;
     std::uint64_t passSerial_ = 0;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    unsigned staticVao_ = 0, staticVbo_ = 0, staticLightVbo_ = 0, staticIbo_ = 0;
+    std::uint64_t staticGeometryVersion_ = 0;
     std::array<std::array<Range, kPrimitiveCount>, 2> ranges_{};  // full, coarse
     std::uint64_t triangles_ = 0;
 };

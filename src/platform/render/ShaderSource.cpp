@@ -11,20 +11,52 @@ std::string WithGlslPrefix(GlslDialect dialect, std::string_view body, std::stri
     return s;
 }
 
+// BAKED draws merged static surfaces: world positions, the pattern's coordinates, the
+// colour and the light of static lamps all come with each vertex.
 const char* const kSceneVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 out vec3 vWorldPos;
 out vec3 vNormal;
+#if BAKED
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aAlbedo;
+layout(location = 4) in vec3 aLight;
+uniform vec3 uCameraPos;
+uniform float uFogDensity;
+out vec2 vUv;
+out vec3 vAlbedo;
+out vec3 vLight;
+out float vFog;  // faces are cut fine enough for fog to be worked out at their corners
 void main() {
+    vec3 toEye = uCameraPos - aPosition;
+    vFog = exp2(-uFogDensity * dot(toEye, toEye));
+    vWorldPos = aPosition;
+    vNormal = aNormal;
+    vUv = aUv;
+    vAlbedo = aAlbedo;
+    vLight = aLight;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+#else
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+// Per-object values reach the fragment stage as flat varyings: a software rasterizer copies
+// its whole fragment state whenever a fragment uniform changes between draws.
+uniform vec4 uColor;
+uniform float uPatternScale;
+flat out vec4 vColor;
+flat out float vPatternScale;
+void main() {
+    vColor = uColor;
+    vPatternScale = uPatternScale;
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     gl_Position = uViewProj * world;
 }
+#endif
 )";
 
 // Surface patterns are multipliers on the object's colour, computed on the plane the
@@ -35,15 +67,24 @@ void main() {
 const char* const kSceneFragmentShader = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
+#if BAKED
+in vec2 vUv;
+in vec3 vAlbedo;
+in vec3 vLight;
+in float vFog;
+#else
+flat in vec4 vColor;
+flat in float vPatternScale;
+#endif
 out vec4 fragColor;
-uniform vec4 uColor;
-uniform float uPatternScale;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;  // density² × log2(e): fog = exp2(-uFogDensity × distance²)
 uniform vec3 uCameraPos;
 uniform vec4 uLightPosRange[4];  // position, 1 / range²
 uniform vec3 uLightColor[4];
+uniform vec3 uEyeLightColor;  // EYE_LIGHT: a lamp carried at the camera
+uniform float uEyeLightInvRange2;
 
 float hash(vec2 p) {
     p = fract(p * vec2(123.34, 456.21));
@@ -94,21 +135,47 @@ float pattern(vec2 uv) {
 #endif
 }
 void main() {
+#if BAKED
+    vec3 n = vNormal;  // each triangle lies in one face: its unit normal, unchanged
+    vec3 albedo = vAlbedo * pattern(vUv);
+    float alpha = 1.0;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 albedo = uColor.rgb * pattern(surfacePlane(vWorldPos * uPatternScale, n));
+    vec3 albedo = vColor.rgb * pattern(surfacePlane(vWorldPos * vPatternScale, n));
+    float alpha = vColor.a;
+#endif
 #if SHADING == 2  // emissive
-    fragColor = vec4(albedo, uColor.a);
+    fragColor = vec4(albedo, alpha);
 #else
     // Squared distances and inversesqrt throughout: a software rasterizer pays for every
     // square root, power and exponential of every fragment.
     vec3 toEye = uCameraPos - vWorldPos;
     float eyeDistance2 = dot(toEye, toEye);
+#if BAKED
+    vec3 light = uAmbient + vLight;
+#else
     vec3 light = uAmbient;
+#endif
     vec3 specular = vec3(0.0);
 #if SHADING == 0
     vec3 v = toEye * inversesqrt(max(eyeDistance2, 1e-8));
     float nv = dot(n, v);
+#if EYE_LIGHT
+    {
+        // Its direction is the view direction, so lambert and the half vector come free.
+        float falloff = clamp(1.0 - eyeDistance2 * uEyeLightInvRange2, 0.0, 1.0);
+        falloff *= falloff;
+        float lambert = max(nv, 0.0);
+        float s = lambert * lambert;
+        s *= s;
+        s *= s;
+        s *= s;
+        s *= s;  // lambert^32
+        light += uEyeLightColor * (lambert * falloff);
+        specular += uEyeLightColor * (0.12 * falloff * s);
+    }
+#endif
     for (int i = 0; i < LIGHTS; ++i) {
         vec3 l = uLightPosRange[i].xyz - vWorldPos;
         float d2 = dot(l, l);
@@ -129,7 +196,11 @@ void main() {
     }
 #endif
     vec3 color = albedo * light + specular;
-    fragColor = vec4(mix(uFogColor, color, exp2(-uFogDensity * eyeDistance2)), uColor.a);
+#if BAKED
+    fragColor = vec4(mix(uFogColor, color, vFog), alpha);
+#else
+    fragColor = vec4(mix(uFogColor, color, exp2(-uFogDensity * eyeDistance2)), alpha);
+#endif
 #endif
 }
 )";
