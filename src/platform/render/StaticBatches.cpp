@@ -143,20 +143,23 @@ void StaticBatches::Rebuild(const World& world) {
         StaticChunk chunk{key.layer, key.texture, key.shading, Vec3(1e30f), Vec3(-1e30f), 0, 0, 0, 0, {}, {}};
         chunk.firstIndex = static_cast<std::uint32_t>(indices_.size());
         chunk.firstVertex = static_cast<std::uint32_t>(vertices_.size());
-        std::vector<std::uint32_t> memberFirstVertex;
+        std::vector<Member> placed;
         for (const MeshRenderer* r : members) {
-            memberFirstVertex.push_back(static_cast<std::uint32_t>(vertices_.size()));
-            if (r->primitive != Primitive::Box && r->primitive != Primitive::Quad) {
+            Member m{r, static_cast<std::uint32_t>(vertices_.size()), {}};
+            if (key.shading == 0)
+                for (size_t l = 0; l < lights_.size(); ++l)
+                    if (Reaches(*lights_[l].light, lights_[l].position, lights_[l].range, *r))
+                        m.lights.push_back(static_cast<std::uint16_t>(l));
+            if (r->primitive == Primitive::Box || r->primitive == Primitive::Quad)
+                AppendBox(*r, key.shading != 2, m.lights, chunk);
+            else
                 AppendRound(*r, chunk);
-                continue;
-            }
-            AppendBox(*r, key.shading != 2, chunk);
+            placed.push_back(std::move(m));
         }
         chunk.indexCount = static_cast<std::uint32_t>(indices_.size()) - chunk.firstIndex;
         chunk.vertexCount = static_cast<std::uint32_t>(vertices_.size()) - chunk.firstVertex;
         if (chunk.indexCount == 0) continue;  // every face of it is covered
-        memberFirstVertex.push_back(static_cast<std::uint32_t>(vertices_.size()));
-        if (key.shading == 0) Bake(chunk, members, memberFirstVertex);
+        Bake(chunk, placed);
         for (std::uint16_t l : chunk.lights) chunksOfLight_[l].push_back(static_cast<std::uint32_t>(chunks_.size()));
         chunks_.push_back(std::move(chunk));
     }
@@ -168,15 +171,16 @@ void StaticBatches::Rebuild(const World& world) {
 // Where a face is cut along one edge, from 0 to 1: every 2 m, and through the foot of each
 // lamp that lights it, so the brightest spot of its pool is a corner instead of falling
 // between corners and coming out dim.
-void StaticBatches::Cuts(const MeshRenderer& r, bool grid, Vec3 origin, Vec3 edge, Vec3 normal,
+void StaticBatches::Cuts(const std::vector<std::uint16_t>& lamps, bool grid, Vec3 origin, Vec3 edge, Vec3 normal,
                          std::vector<float>& cuts) const {
     cuts.clear();
     const float length = glm::length(edge);
     const int steps = grid ? std::clamp(static_cast<int>(std::ceil(length / kGridStep)), 1, kMaxCuts) : 1;
     for (int i = 0; i <= steps; ++i) cuts.push_back(static_cast<float>(i) / static_cast<float>(steps));
     if (!grid || length < 1e-6f) return;
-    for (const LightState& s : lights_) {
-        if (glm::dot(s.position - origin, normal) <= 0.0f || !Reaches(*s.light, s.position, s.range, r)) continue;
+    for (std::uint16_t l : lamps) {
+        const LightState& s = lights_[l];
+        if (glm::dot(s.position - origin, normal) <= 0.0f) continue;
         const float at = glm::dot(s.position - origin, edge) / (length * length);
         const float margin = kFootMargin / length;
         if (at <= margin || at >= 1.0f - margin) continue;
@@ -187,7 +191,8 @@ void StaticBatches::Cuts(const MeshRenderer& r, bool grid, Vec3 origin, Vec3 edg
     std::sort(cuts.begin(), cuts.end());
 }
 
-void StaticBatches::AppendBox(const MeshRenderer& r, bool grid, StaticChunk& chunk) {
+void StaticBatches::AppendBox(const MeshRenderer& r, bool grid, const std::vector<std::uint16_t>& lamps,
+                              StaticChunk& chunk) {
     const MeshRenderer::Placement& p = r.placement();
     Face faces[6];
     const int count = FacesOf(r, faces);
@@ -201,8 +206,8 @@ void StaticBatches::AppendBox(const MeshRenderer& r, bool grid, StaticChunk& chu
         if (occluders_.Covers(r.gameObject().layer, &r, corners, normal)) continue;
         std::vector<float>& cutsU = cutsU_;
         std::vector<float>& cutsV = cutsV_;
-        Cuts(r, grid, origin, along, normal, cutsU);
-        Cuts(r, grid, origin, up, normal, cutsV);
+        Cuts(lamps, grid, origin, along, normal, cutsU);
+        Cuts(lamps, grid, origin, up, normal, cutsV);
         const auto first = static_cast<std::uint32_t>(vertices_.size());
         for (float v : cutsV)
             for (float u : cutsU) {
@@ -251,19 +256,20 @@ void StaticBatches::AppendRound(const MeshRenderer& r, StaticChunk& chunk) {
     }
 }
 
-void StaticBatches::Bake(StaticChunk& chunk, const std::vector<const MeshRenderer*>& members,
-                         const std::vector<std::uint32_t>& memberFirstVertex) {
-    for (size_t l = 0; l < lights_.size(); ++l) {
-        const LightState& s = lights_[l];
-        bool any = false;
-        for (const MeshRenderer* r : members) any = any || Reaches(*s.light, s.position, s.range, *r);
-        if (!any) continue;
-        chunk.lights.push_back(static_cast<std::uint16_t>(l));
-        const size_t base = chunk.weights.size();
-        chunk.weights.resize(base + chunk.vertexCount, 0.0f);
-        for (size_t m = 0; m < members.size(); ++m) {
-            if (!Reaches(*s.light, s.position, s.range, *members[m])) continue;
-            for (std::uint32_t v = memberFirstVertex[m]; v < memberFirstVertex[m + 1]; ++v)
+void StaticBatches::Bake(StaticChunk& chunk, const std::vector<Member>& members) {
+    for (const Member& m : members)
+        for (std::uint16_t l : m.lights)
+            if (std::find(chunk.lights.begin(), chunk.lights.end(), l) == chunk.lights.end()) chunk.lights.push_back(l);
+    chunk.weights.assign(chunk.lights.size() * chunk.vertexCount, 0.0f);
+    for (size_t i = 0; i < members.size(); ++i) {
+        const std::uint32_t end =
+            i + 1 < members.size() ? members[i + 1].firstVertex : chunk.firstVertex + chunk.vertexCount;
+        for (std::uint16_t l : members[i].lights) {
+            const LightState& s = lights_[l];
+            const size_t base =
+                static_cast<size_t>(std::find(chunk.lights.begin(), chunk.lights.end(), l) - chunk.lights.begin()) *
+                chunk.vertexCount;
+            for (std::uint32_t v = members[i].firstVertex; v < end; ++v)
                 chunk.weights[base + (v - chunk.firstVertex)] =
                     Weight(s.position, s.range, vertices_[v].position, vertices_[v].normal);
         }

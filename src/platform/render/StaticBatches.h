@@ -68,11 +68,17 @@ private:
         float range;
         Vec3 color;  // colour × intensity as baked
     };
+    // A renderer placed in a chunk: where its vertices start and the static lights that reach it.
+    struct Member {
+        const MeshRenderer* renderer;
+        std::uint32_t firstVertex;
+        std::vector<std::uint16_t> lights;
+    };
     void Rebuild(const World& world);
-    void Bake(StaticChunk& chunk, const std::vector<const MeshRenderer*>& members,
-              const std::vector<std::uint32_t>& memberFirstVertex);
-    void Cuts(const MeshRenderer& r, bool grid, Vec3 origin, Vec3 edge, Vec3 normal, std::vector<float>& cuts) const;
-    void AppendBox(const MeshRenderer& r, bool grid, StaticChunk& chunk);
+    void Bake(StaticChunk& chunk, const std::vector<Member>& members);
+    void Cuts(const std::vector<std::uint16_t>& lamps, bool grid, Vec3 origin, Vec3 edge, Vec3 normal,
+              std::vector<float>& cuts) const;
+    void AppendBox(const MeshRenderer& r, bool grid, const std::vector<std::uint16_t>& lamps, StaticChunk& chunk);
     void AppendRound(const MeshRenderer& r, StaticChunk& chunk);
     void Sum(const StaticChunk& chunk);
     void MarkChanged(std::uint32_t first, std::uint32_t end);
