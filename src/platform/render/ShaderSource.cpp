@@ -12,7 +12,9 @@ std::string WithGlslPrefix(GlslDialect dialect, std::string_view body, std::stri
 }
 
 // BAKED draws merged static surfaces: world positions, the pattern's coordinates, the
-// colour and the light of static lamps all come with each vertex.
+// colour and the light of static lamps come with each vertex, and the lamp carried at the
+// eye and the fog are worked out at the vertices too (faces are cut into a 2 m grid), so a
+// pixel only reads its pattern, unless a moving light (LIGHTS) reaches the chunk.
 const char* const kSceneVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -25,18 +27,33 @@ layout(location = 3) in vec3 aAlbedo;
 layout(location = 4) in vec3 aLight;
 uniform vec3 uCameraPos;
 uniform float uFogDensity;
+uniform vec3 uAmbient;
+uniform vec3 uEyeLightColor;
+uniform float uEyeLightInvRange2;
 out vec2 vUv;
 out vec3 vAlbedo;
-out vec3 vLight;
-out float vFog;  // faces are cut fine enough for fog to be worked out at their corners
+out vec3 vLit;  // colour × light, before the pattern
+out float vFog;
 void main() {
     vec3 toEye = uCameraPos - aPosition;
-    vFog = exp2(-uFogDensity * dot(toEye, toEye));
+    float d2 = dot(toEye, toEye);
+    vFog = exp2(-uFogDensity * d2);
+#if SHADING == 2
+    vLit = aAlbedo;
+#elif SHADING == 1
+    vLit = aAlbedo * uAmbient;
+#else
+    vec3 light = uAmbient + aLight;
+#if EYE_LIGHT
+    float falloff = clamp(1.0 - d2 * uEyeLightInvRange2, 0.0, 1.0);
+    light += uEyeLightColor * (max(dot(aNormal, toEye), 0.0) * inversesqrt(max(d2, 1e-8)) * falloff * falloff);
+#endif
+    vLit = aAlbedo * light;
+#endif
     vWorldPos = aPosition;
     vNormal = aNormal;
     vUv = aUv;
     vAlbedo = aAlbedo;
-    vLight = aLight;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 #else
@@ -70,7 +87,7 @@ in vec3 vNormal;
 #if BAKED
 in vec2 vUv;
 in vec3 vAlbedo;
-in vec3 vLight;
+in vec3 vLit;
 in float vFog;
 #else
 flat in vec4 vColor;
@@ -134,29 +151,57 @@ float pattern(vec2 uv) {
     return 1.0;
 #endif
 }
-void main() {
+// The point lights of LIGHTS, diffuse into `light` and Blinn highlights into `specular`.
+// Squared distances and inversesqrt throughout: a software rasterizer pays for every
+// square root, power and exponential of every fragment.
+void pointLights(vec3 n, vec3 v, float nv, inout vec3 light, inout vec3 specular) {
+    for (int i = 0; i < LIGHTS; ++i) {
+        vec3 l = uLightPosRange[i].xyz - vWorldPos;
+        float d2 = dot(l, l);
+        float inverse = inversesqrt(max(d2, 1e-8));
+        float nl = dot(n, l) * inverse;
+        float falloff = clamp(1.0 - d2 * uLightPosRange[i].w, 0.0, 1.0);
+        falloff *= falloff;
+        float lambert = max(nl, 0.0);
+        // Blinn's half vector h = l/|l| + v, never built: n.h = n.l/|l| + n.v, h.h = 2 + 2 l.v/|l|.
+        float s = max(nl + nv, 0.0) * inversesqrt(max(2.0 + 2.0 * inverse * dot(l, v), 1e-8));
+        s *= s;
+        s *= s;
+        s *= s;
+        s *= s;
+        s *= s;  // s^32
+        light += uLightColor[i] * (lambert * falloff);
+        specular += uLightColor[i] * (0.12 * falloff * s * step(0.0001, lambert));
+    }
+}
 #if BAKED
-    vec3 n = vNormal;  // each triangle lies in one face: its unit normal, unchanged
-    vec3 albedo = vAlbedo * pattern(vUv);
-    float alpha = 1.0;
+void main() {
+    float surface = pattern(vUv);
+    vec3 color = vLit * surface;
+#if LIGHTS > 0 && SHADING == 0
+    vec3 toEye = uCameraPos - vWorldPos;
+    vec3 v = toEye * inversesqrt(max(dot(toEye, toEye), 1e-8));
+    vec3 light = vec3(0.0), specular = vec3(0.0);
+    pointLights(vNormal, v, dot(vNormal, v), light, specular);  // one face per triangle: a unit normal
+    color += vAlbedo * surface * light + specular;
+#endif
+#if SHADING == 2
+    fragColor = vec4(color, 1.0);
 #else
+    fragColor = vec4(mix(uFogColor, color, vFog), 1.0);
+#endif
+}
+#else
+void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 albedo = vColor.rgb * pattern(surfacePlane(vWorldPos * vPatternScale, n));
-    float alpha = vColor.a;
-#endif
 #if SHADING == 2  // emissive
-    fragColor = vec4(albedo, alpha);
+    fragColor = vec4(albedo, vColor.a);
 #else
-    // Squared distances and inversesqrt throughout: a software rasterizer pays for every
-    // square root, power and exponential of every fragment.
     vec3 toEye = uCameraPos - vWorldPos;
     float eyeDistance2 = dot(toEye, toEye);
-#if BAKED
-    vec3 light = uAmbient + vLight;
-#else
     vec3 light = uAmbient;
-#endif
     vec3 specular = vec3(0.0);
 #if SHADING == 0
     vec3 v = toEye * inversesqrt(max(eyeDistance2, 1e-8));
@@ -176,33 +221,13 @@ void main() {
         specular += uEyeLightColor * (0.12 * falloff * s);
     }
 #endif
-    for (int i = 0; i < LIGHTS; ++i) {
-        vec3 l = uLightPosRange[i].xyz - vWorldPos;
-        float d2 = dot(l, l);
-        float inverse = inversesqrt(max(d2, 1e-8));
-        float nl = dot(n, l) * inverse;
-        float falloff = clamp(1.0 - d2 * uLightPosRange[i].w, 0.0, 1.0);
-        falloff *= falloff;
-        float lambert = max(nl, 0.0);
-        // Blinn's half vector h = l/|l| + v, never built: n.h = n.l/|l| + n.v, h.h = 2 + 2 l.v/|l|.
-        float s = max(nl + nv, 0.0) * inversesqrt(max(2.0 + 2.0 * inverse * dot(l, v), 1e-8));
-        s *= s;
-        s *= s;
-        s *= s;
-        s *= s;
-        s *= s;  // s^32
-        light += uLightColor[i] * (lambert * falloff);
-        specular += uLightColor[i] * (0.12 * falloff * s * step(0.0001, lambert));
-    }
+    pointLights(n, v, nv, light, specular);
 #endif
     vec3 color = albedo * light + specular;
-#if BAKED
-    fragColor = vec4(mix(uFogColor, color, vFog), alpha);
-#else
-    fragColor = vec4(mix(uFogColor, color, exp2(-uFogDensity * eyeDistance2)), alpha);
-#endif
+    fragColor = vec4(mix(uFogColor, color, exp2(-uFogDensity * eyeDistance2)), vColor.a);
 #endif
 }
+#endif
 )";
 
 const char* const kUiVertexShader = R"(
