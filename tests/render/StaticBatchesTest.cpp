@@ -85,10 +85,11 @@ TEST_F(StaticBatchesTest, MergedSurfacesLookAsTheyDidDrawnOneByOne) {
         const Vec3 at = i < std::size(cases) ? cases[i].at - Vec3(0, 0, 0.5f) : floorPoints[i - std::size(cases)];
         const Rgb one = Sees(at), m = merged[i];
         SCOPED_TRACE(i < std::size(cases) ? cases[i].name : "floor");
-        // Corners 2 m apart and no lamp highlight on merged surfaces: close, not equal.
-        EXPECT_NEAR(m.r, one.r, 10);
-        EXPECT_NEAR(m.g, one.g, 10);
-        EXPECT_NEAR(m.b, one.b, 10);
+        // Light worked out at corners up to 4 m apart, and no lamp highlight on merged
+        // surfaces: within 5 %, not equal.
+        EXPECT_NEAR(m.r, one.r, 12);
+        EXPECT_NEAR(m.g, one.g, 12);
+        EXPECT_NEAR(m.b, one.b, 12);
         EXPECT_GT(m.sum(), 30);
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/render/RenderQueue.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -189,8 +190,14 @@ void RenderQueue::Fill(CameraPass& pass, const Camera& camera, glm::ivec4 rect, 
             if (c.shading == 0) PickLights(pass, c, item);
             pass.chunks.push_back(item);
         }
-        std::sort(pass.chunks.begin(), pass.chunks.end(),
-                  [](const ChunkItem& a, const ChunkItem& b) { return a.depth < b.depth; });
+        // Near to far by bands of doubling depth, so the depth test still skips most hidden
+        // pixels, and in buffer order within a band, so neighbours of one look join into one
+        // draw (a draw costs llvmpipe's main thread 15–20 µs).
+        const auto band = [](float depth) { return depth < 2.0f ? 0 : static_cast<int>(std::log2(depth)); };
+        std::sort(pass.chunks.begin(), pass.chunks.end(), [&](const ChunkItem& a, const ChunkItem& b) {
+            const int bandA = band(a.depth), bandB = band(b.depth);
+            return bandA != bandB ? bandA < bandB : a.chunk < b.chunk;
+        });
     }
     // Near to far lets the depth test skip hidden fragments; glass goes far to near.
     std::sort(pass.opaque.begin(), pass.opaque.end(),

@@ -196,6 +196,8 @@ void SceneRenderer::Draw(const CameraPass& pass, const StaticBatches* statics) {
     if (statics && !pass.chunks.empty()) {
         glBindVertexArray(staticVao_);
         DrawChunks(pass, *statics);
+        // The rasterizer threads start on the walls while this thread goes on submitting.
+        glFlush();
     }
     glBindVertexArray(vao_);
     DrawItems(pass, false);

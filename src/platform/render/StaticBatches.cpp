@@ -21,9 +21,10 @@ constexpr float kChunkWidth = 8.0f, kChunkHeight = 3.0f;
 // never holds a piece of the next.
 constexpr float kUnlitChunkHeight = 1.0f;
 // Grid spacing on lit faces. A ceiling lamp's pool on the floor spreads wider than the lamp
-// hangs high, so corners 2 m apart keep its shape and the fog's; finer grids cost more in
-// triangles than they show (each triangle is set up and binned on the main thread).
-constexpr float kGridStep = 2.0f;
+// hangs high, so with a corner under each lamp (see Cuts) corners 4 m apart keep its shape
+// and the fog's; a 2 m grid looks the same and costs a third more triangles, each set up
+// and binned on the main thread (about 0.12 µs apiece on llvmpipe).
+constexpr float kGridStep = 4.0f;
 constexpr int kMaxCuts = 64;
 constexpr float kCoarseBelowRadius = 0.15f;
 constexpr float kFootMargin = 0.25f;  // a lamp's foot this near a cut needs none of its own
@@ -168,7 +169,7 @@ void StaticBatches::Rebuild(const World& world) {
     occluders_.Clear();
 }
 
-// Where a face is cut along one edge, from 0 to 1: every 2 m, and through the foot of each
+// Where a face is cut along one edge, from 0 to 1: every 4 m, and through the foot of each
 // lamp that lights it, so the brightest spot of its pool is a corner instead of falling
 // between corners and coming out dim.
 void StaticBatches::Cuts(const std::vector<std::uint16_t>& lamps, bool grid, Vec3 origin, Vec3 edge, Vec3 normal,
