@@ -108,17 +108,25 @@ float hash(vec2 p) {
     p += dot(p, p + 45.32);
     return fract(p.x * p.y);
 }
+// hash at the four lattice corners around p, smoothly blended. hash's per-axis terms are
+// worked out once per lattice line, leaving an add, a multiply and a fract per corner.
 float valueNoise(vec2 p) {
     vec2 i = floor(p);
-    vec2 f = fract(p);
+    vec2 f = p - i;
     f = f * f * (3.0 - 2.0 * f);
-    float a = hash(i), b = hash(i + vec2(1.0, 0.0)), c = hash(i + vec2(0.0, 1.0)), d = hash(i + vec2(1.0, 1.0));
-    return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+    vec4 k = fract(vec4(i.x, i.x + 1.0, i.y, i.y + 1.0) * vec4(123.34, 123.34, 456.21, 456.21));
+    vec4 g = k * (k + 45.32);
+    vec4 s = g.xxyy + g.zwzw;  // corners (0,0), (0,1), (1,0), (1,1)
+    vec4 h = fract((k.xxyy + s) * (k.zwzw + s));
+    vec2 row = mix(h.xy, h.zw, f.x);
+    return mix(row.x, row.y, f.y);
 }
-// 0 on a seam at every integer of x, 1 between seams; w is the seam's half width.
-float seams(float x, float w) {
-    float f = fract(x);
-    return smoothstep(0.0, w, f) * smoothstep(0.0, w, 1.0 - f);
+// 0 on the seams at every integer of two coordinates, 1 between them; f holds their
+// fractional parts, w the seams' half widths. Where seams cross, the nearer one decides.
+float seams(vec2 f, vec2 w) {
+    vec2 d = min(f, 1.0 - f) / w;
+    float t = min(min(d.x, d.y), 1.0);
+    return t * t * (3.0 - 2.0 * t);
 }
 vec2 surfacePlane(vec3 p, vec3 n) {
     vec3 a = abs(n);
@@ -128,21 +136,27 @@ vec2 surfacePlane(vec3 p, vec3 n) {
 }
 float pattern(vec2 uv) {
 #if PATTERN == 1  // planks: 0.2 m boards, 2.4 m long, staggered
-    float board = floor(uv.y / 0.2);
+    float across = uv.y * 5.0;
+    float board = floor(across);
     float along = uv.x + hash(vec2(board, 7.0)) * 2.4;
-    float joint = seams(uv.y / 0.2, 0.05) * seams(along / 2.4, 0.008);
-    float tone = 0.75 + 0.3 * hash(vec2(board, floor(along / 2.4)));
+    float lengths = along * (1.0 / 2.4);
+    float plank = floor(lengths);
+    float joint = seams(vec2(across - board, lengths - plank), vec2(0.05, 0.008));
+    float tone = 0.75 + 0.3 * hash(vec2(board, plank));
     float grain = 0.88 + 0.12 * valueNoise(vec2(along * 2.0, uv.y * 50.0));
     return mix(0.35, tone * grain, joint);
 #elif PATTERN == 2  // tiles: 0.5 m squares with grout
-    vec2 cell = uv / 0.5;
-    float grout = seams(cell.x, 0.03) * seams(cell.y, 0.03);
-    return mix(0.5, 0.9 + 0.1 * hash(floor(cell)), grout);
+    vec2 cell = uv * 2.0;
+    vec2 tile = floor(cell);
+    float grout = seams(cell - tile, vec2(0.03));
+    return mix(0.5, 0.9 + 0.1 * hash(tile), grout);
 #elif PATTERN == 3  // brick: 0.25 × 0.075 m, every other row shifted by half a brick
-    float row = floor(uv.y / 0.075);
-    float x = uv.x / 0.25 + 0.5 * mod(row, 2.0);
-    float mortar = seams(uv.y / 0.075, 0.1) * seams(x, 0.03);
-    return mix(0.55, 0.8 + 0.25 * hash(vec2(floor(x), row)), mortar);
+    float across = uv.y * (1.0 / 0.075);
+    float row = floor(across);
+    float x = uv.x * 4.0 + fract(row * 0.5);
+    float brick = floor(x);
+    float mortar = seams(vec2(across - row, x - brick), vec2(0.1, 0.03));
+    return mix(0.55, 0.8 + 0.25 * hash(vec2(brick, row)), mortar);
 #elif PATTERN == 4  // plaster
     return 0.9 + 0.08 * valueNoise(uv * 3.0) + 0.04 * valueNoise(uv * 29.0);
 #elif PATTERN == 5  // noise
