@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -215,7 +216,7 @@ void LevelFrame(benchmark::State& state, const std::string& scene) {
     state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
     // The fastest frame is the least disturbed by other work on a busy machine.
     state.counters["min_ms"] = ms.empty() ? 0.0 : ms.front();
-    state.counters["level"] = std::stod(scene);
+    if (!scene.empty() && std::isdigit(static_cast<unsigned char>(scene[0]))) state.counters["level"] = std::stod(scene);
     // Each light an object takes is work for every pixel it covers.
     if (renderer->queue().passCount() > 0) {
         const CameraPass& view = renderer->queue().pass(0);
@@ -232,6 +233,11 @@ void LevelFrame(benchmark::State& state, const std::string& scene) {
 
 void BM_LevelOneFrame1280x720(benchmark::State& state) { LevelFrame(state, "1"); }
 BENCHMARK(BM_LevelOneFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+// The main menu: nearly the whole screen is UI (an opaque backdrop, buttons, text), so the
+// frame is mostly the UI pass.
+void BM_MainMenuFrame1280x720(benchmark::State& state) { LevelFrame(state, "MainMenu"); }
+BENCHMARK(BM_MainMenuFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 // The largest shipped level, found when the benchmark runs.
 void BM_LargestLevelFrame1280x720(benchmark::State& state) {

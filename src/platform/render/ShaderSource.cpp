@@ -250,7 +250,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreenSize;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -258,10 +258,19 @@ void main() {
 }
 )";
 
-// Both UI textures are single-channel: white is a 1×1 texel of 255, the font is coverage.
-const char* const kUiFragmentShader = R"(
+// Panels, buttons and other solid shapes are their vertex colour: no texture to sample.
+const char* const kUiSolidFragmentShader = R"(
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+// The glyph atlas is single-channel coverage.
+const char* const kUiTextFragmentShader = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 void main() {

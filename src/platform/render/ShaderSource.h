@@ -14,7 +14,8 @@ std::string WithGlslPrefix(GlslDialect dialect, std::string_view body, std::stri
 extern const char* const kSceneVertexShader;
 extern const char* const kSceneFragmentShader;
 extern const char* const kUiVertexShader;
-extern const char* const kUiFragmentShader;
+extern const char* const kUiSolidFragmentShader;
+extern const char* const kUiTextFragmentShader;
 
 // Lights on one object (the shader variant is chosen by how many reach it), and lights a
 // camera pass considers, nearest the eye first.

@@ -6,7 +6,8 @@
 
 namespace qh {
 
-UiRenderer::UiRenderer(GlslDialect dialect) : program_(dialect, kUiVertexShader, kUiFragmentShader) {
+UiRenderer::UiRenderer(GlslDialect dialect)
+    : solid_(dialect, kUiVertexShader, kUiSolidFragmentShader), text_(dialect, kUiVertexShader, kUiTextFragmentShader) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -23,32 +24,35 @@ UiRenderer::UiRenderer(GlslDialect dialect) : program_(dialect, kUiVertexShader,
                           reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
     glBindVertexArray(0);
 
+    // Until an atlas arrives, text samples full coverage.
     const std::uint8_t whiteTexel = 255;
-    glGenTextures(1, &white_);
     glGenTextures(1, &font_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (unsigned tex : {white_, font_}) {
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &whiteTexel);
-    }
+    glBindTexture(GL_TEXTURE_2D, font_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &whiteTexel);
     glBindTexture(GL_TEXTURE_2D, 0);
-    uScreenSize_ = program_.Uniform("uScreenSize");
-    uTexture_ = program_.Uniform("uTexture");
+    uSolidScreenSize_ = solid_.Uniform("uScreenSize");
+    uTextScreenSize_ = text_.Uniform("uScreenSize");
+    if (text_.valid()) {
+        glUseProgram(text_.id());
+        glUniform1i(text_.Uniform("uTexture"), 0);
+        glUseProgram(0);
+    }
 }
 
 UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &font_);
-    glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &ibo_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
 
-void UiRenderer::Upload(const UiDrawList& list) {
+void UiRenderer::Upload(const UiDrawList& list, int screenWidth, int screenHeight) {
+    order_.Plan(list, screenWidth, screenHeight);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const std::size_t vbytes = list.vertices.size() * sizeof(UiVertex);
     if (vbytes > vboCapacity_) {
@@ -57,14 +61,17 @@ void UiRenderer::Upload(const UiDrawList& list) {
     }
     if (vbytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), list.vertices.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);  // the UI vertex array is bound by the caller
-    const std::size_t ibytes = list.indices.size() * sizeof(std::uint32_t);
+    const std::vector<std::uint32_t>& indices = order_.indices();
+    const std::size_t ibytes = indices.size() * sizeof(std::uint32_t);
     if (ibytes > iboCapacity_) {
         iboCapacity_ = ibytes * 2;
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity_), nullptr, GL_DYNAMIC_DRAW);
     }
-    if (ibytes) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), list.indices.data());
+    if (ibytes) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices.data());
     uploadedList_ = &list;
     uploadedVersion_ = list.version;
+    plannedWidth_ = screenWidth;
+    plannedHeight_ = screenHeight;
     ++uploads_;
 }
 
@@ -78,28 +85,48 @@ void UiRenderer::UploadFont(const FontAtlas& font) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width, font.height, 0, GL_RED, GL_UNSIGNED_BYTE, font.alpha.data());
 }
 
+// Uniforms live in their program, so they are set again only when the screen size changes.
+void UiRenderer::SetScreenSize(int screenWidth, int screenHeight) {
+    if (screenWidth == uniformWidth_ && screenHeight == uniformHeight_) return;
+    uniformWidth_ = screenWidth;
+    uniformHeight_ = screenHeight;
+    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    glUseProgram(text_.id());
+    glUniform2f(uTextScreenSize_, w, h);
+    glUseProgram(solid_.id());
+    glUniform2f(uSolidScreenSize_, w, h);
+}
+
 void UiRenderer::Draw(const UiDrawList& list, const FontAtlas& font, int screenWidth, int screenHeight) {
-    if (!program_.valid() || list.batches.empty() || screenWidth <= 0 || screenHeight <= 0) return;
+    if (!solid_.valid() || !text_.valid() || list.batches.empty() || screenWidth <= 0 || screenHeight <= 0) return;
     glBindVertexArray(vao_);
-    if (&list != uploadedList_ || list.version != uploadedVersion_) Upload(list);
+    if (&list != uploadedList_ || list.version != uploadedVersion_ || screenWidth != plannedWidth_ ||
+        screenHeight != plannedHeight_)
+        Upload(list, screenWidth, screenHeight);
     if (&font != uploadedFont_ || font.version != uploadedFontVersion_) UploadFont(font);
 
     glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.id());
-    glUniform2f(uScreenSize_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    glUniform1i(uTexture_, 0);
+    SetScreenSize(screenWidth, screenHeight);
     glActiveTexture(GL_TEXTURE0);
-    const auto indexCount = static_cast<std::uint32_t>(list.indices.size());
-    for (const UiBatch& b : list.batches) {
-        if (b.firstIndex >= indexCount || b.indexCount == 0) continue;
-        const std::uint32_t count = std::min(b.indexCount, indexCount - b.firstIndex);
-        glBindTexture(GL_TEXTURE_2D, b.texture == UiTexture::Font ? font_ : white_);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
+    glBindTexture(GL_TEXTURE_2D, font_);
+    // Each change of program or blending between draws costs the rasterizer a state copy,
+    // so it happens only where the run's kind changes.
+    unsigned program = 0;
+    int blending = -1;
+    for (const UiRun& run : order_.runs()) {
+        const unsigned wanted = run.kind == UiRunKind::Text ? text_.id() : solid_.id();
+        if (wanted != program) glUseProgram(program = wanted);
+        const int blend = run.kind == UiRunKind::Opaque ? 0 : 1;
+        if (blend != blending) {
+            if (blend) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+            blending = blend;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(run.firstIndex) * sizeof(std::uint32_t)));
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_BLEND);

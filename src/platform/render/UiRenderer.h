@@ -3,13 +3,15 @@
 #include <cstdint>
 
 #include "platform/render/GlProgram.h"
+#include "platform/render/UiDrawOrder.h"
 
 namespace qh {
 
 struct UiDrawList;
 struct FontAtlas;
 
-// Draws the UI draw list over the scene in screen pixels. Buffers and the font texture are
+// Draws the UI draw list over the scene in screen pixels, regrouped into a few runs (solid
+// shapes without a texture, opaque ones without blending). Buffers and the font texture are
 // uploaded only when their version changes.
 class UiRenderer {
 public:
@@ -20,16 +22,21 @@ public:
 
     void Draw(const UiDrawList& list, const FontAtlas& font, int screenWidth, int screenHeight);
     int uploadCount() const { return uploads_; }
+    int drawCount() const { return static_cast<int>(order_.runs().size()); }  // per frame, as last planned
 
 private:
-    void Upload(const UiDrawList& list);
+    void Upload(const UiDrawList& list, int screenWidth, int screenHeight);
     void UploadFont(const FontAtlas& font);
+    void SetScreenSize(int screenWidth, int screenHeight);
 
-    GlProgram program_;
-    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0, font_ = 0;
-    int uScreenSize_ = -1, uTexture_ = -1;
+    GlProgram solid_, text_;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, font_ = 0;
+    int uSolidScreenSize_ = -1, uTextScreenSize_ = -1;
+    UiDrawOrder order_;
     const UiDrawList* uploadedList_ = nullptr;
     std::uint64_t uploadedVersion_ = 0;
+    int plannedWidth_ = 0, plannedHeight_ = 0;
+    int uniformWidth_ = 0, uniformHeight_ = 0;
     const FontAtlas* uploadedFont_ = nullptr;
     std::uint64_t uploadedFontVersion_ = 0;
     std::size_t vboCapacity_ = 0, iboCapacity_ = 0;
