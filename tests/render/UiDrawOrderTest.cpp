@@ -52,7 +52,7 @@ std::vector<PlannedRun> Planned(const UiDrawOrder& order) {
 std::string Describe(const std::vector<PlannedRun>& runs) {
     std::string s;
     for (const PlannedRun& r : runs) {
-        s += "OBT"[static_cast<int>(r.kind)];
+        s += "OBTC"[static_cast<int>(r.kind)];
         s += "[";
         for (int i : r.shapes) s += std::to_string(i) + " ";
         s += "] ";
@@ -81,6 +81,12 @@ TEST(UiDrawOrder, GroupsShapesOnlyWherePaintersOrderAllows) {
         {"an opaque panel over a translucent one stays after it",
          {{left, 0.5f}, {{50, 20, 100, 50}, 1}},
          {{K::Blended, {0}}, {K::Opaque, {1}}}},
+        {"an opaque quad over the whole screen is a clear that hides what was listed before it",
+         {{left, 0.5f}, {leftLabel, 1, true}, {{-10, -10, 400, 300}, 1}, {rightLabel, 1, true}},
+         {{K::Clear, {}}, {K::Text, {3}}}},
+        {"a translucent one is blended", {{left, 1}, {{0, 0, 320, 240}, 0.5f}}, {{K::Opaque, {0}}, {K::Blended, {1}}}},
+        {"an opaque one a pixel short of the screen is drawn", {{{0, 0, 320, 239}, 1}}, {{K::Opaque, {0}}}},
+        {"a glyph over the whole screen is text", {{{0, 0, 320, 240}, 1, true}}, {{K::Text, {0}}}},
         {"shapes far off the screen share the border cells and keep their order",
          {{{5000, 0, 10, 10}, 0.5f}, {{5000, 0, 10, 10}, 1, true}, {{9000, 0, 10, 10}, 0.5f}},
          {{K::Blended, {0}}, {K::Text, {1}}, {K::Blended, {2}}}},
@@ -141,9 +147,9 @@ TEST(UiDrawOrder, BrokenIndicesAreDrawnLastOverEverythingInsteadOfReadPastTheVer
     EXPECT_EQ(order.indices().back(), 999u);
 }
 
-// The regrouped draws on the real renderer, over a black screen: opaque shapes exact, a
-// translucent one blended over what lies below, text sampling the atlas, and the order kept
-// where shapes overlap.
+// The regrouped draws on the real renderer: a backdrop cleared in its colour, opaque shapes
+// exact, a translucent one blended over what lies below, text sampling the atlas, and the
+// order kept where shapes overlap.
 class UiDrawOrderRenderTest : public RenderFixture {};
 
 TEST_F(UiDrawOrderRenderTest, RegroupedDrawsLookLikeTheListedOrder) {
@@ -152,6 +158,8 @@ TEST_F(UiDrawOrderRenderTest, RegroupedDrawsLookLikeTheListedOrder) {
     cam->AddComponent<Camera>()->clearColor = Vec4(0, 0, 0, 1);
     UiDrawList list;
     UiDrawBuilder out(list);
+    out.Glyph({140, 90}, {180, 110}, {0, 0}, {0.25f, 1}, Vec4(1, 1, 1, 1));           // hidden by the next
+    out.FillRect({0, 0, kWidth, kHeight}, Vec4(10, 13, 18, 255) / 255.0f);            // an opaque backdrop
     out.FillRect({0, 0, 100, 60}, Vec4(1, 0, 0, 1));                                  // opaque red
     out.Glyph({20, 20}, {60, 40}, {0, 0}, {0.25f, 1}, Vec4(0, 1, 0, 1));              // a green glyph on it
     out.FillRect({40, 0, 60, 60}, Vec4(0, 0, 1, 0.5f));                               // blue half over both
@@ -178,7 +186,7 @@ TEST_F(UiDrawOrderRenderTest, RegroupedDrawsLookLikeTheListedOrder) {
         {80, 10, {127, 0, 128}, "blue over red"},
         {205, 110, {255, 255, 255}, "the far glyph's covered texels"},
         {230, 175, {255, 255, 0}, "empty texels leave the yellow panel as it was"},
-        {150, 100, {0, 0, 0}, "the screen between"},
+        {150, 100, {10, 13, 18}, "the backdrop, over the glyph listed before it"},
     };
     for (const Probe& p : probes) {
         const Rgb got = At(p.x, kHeight - 1 - p.y);

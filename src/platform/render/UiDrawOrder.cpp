@@ -61,20 +61,66 @@ std::uint32_t UiDrawOrder::Place(UiRunKind kind, const CellBox& cells) {
     return id;
 }
 
-void UiDrawOrder::Plan(const UiDrawList& list, int screenWidth, int screenHeight) {
-    cellsX_ = std::max(1, static_cast<int>(std::ceil(static_cast<float>(screenWidth) / kCellSize)));
-    cellsY_ = std::max(1, static_cast<int>(std::ceil(static_cast<float>(screenHeight) / kCellSize)));
+void UiDrawOrder::Restart() {
     cellGroup_.assign(static_cast<std::size_t>(cellsX_) * static_cast<std::size_t>(cellsY_), kNoGroup);
     groups_.clear();
     order_.clear();
     position_.clear();
     triangleGroup_.clear();
     triangleFirst_.clear();
+}
+
+// Two triangles of one opaque colour that split a rectangle along a diagonal, the rectangle
+// holding the whole screen.
+bool UiDrawOrder::CoversScreen(const UiDrawList& list, std::uint32_t firstIndex, std::uint32_t end) const {
+    if (firstIndex + 6 > end) return false;
+    const UiVertex* v[6];
+    for (std::uint32_t k = 0; k < 6; ++k) {
+        const std::uint32_t i = list.indices[firstIndex + k];
+        if (i >= list.vertices.size()) return false;
+        v[k] = &list.vertices[i];
+        if (v[k]->rgba != v[0]->rgba) return false;
+    }
+    if (v[0]->rgba >> 24 != 0xFF) return false;
+    float x0 = v[0]->x, y0 = v[0]->y, x1 = v[0]->x, y1 = v[0]->y;
+    for (const UiVertex* p : v) {
+        x0 = std::min(x0, p->x);
+        y0 = std::min(y0, p->y);
+        x1 = std::max(x1, p->x);
+        y1 = std::max(y1, p->y);
+    }
+    if (!(x0 <= 0.0f && y0 <= 0.0f && x1 >= static_cast<float>(width_) && y1 >= static_cast<float>(height_)))
+        return false;
+    unsigned corners[2] = {0, 0};  // per triangle, a bit for each rectangle corner it uses
+    for (int k = 0; k < 6; ++k) {
+        const bool right = v[k]->x == x1, bottom = v[k]->y == y1;
+        if ((!right && v[k]->x != x0) || (!bottom && v[k]->y != y0)) return false;
+        corners[k / 3] |= 1u << ((right ? 1u : 0u) | (bottom ? 2u : 0u));
+    }
+    const unsigned shared = corners[0] & corners[1];
+    return __builtin_popcount(corners[0]) == 3 && __builtin_popcount(corners[1]) == 3 &&
+           (shared == 0b1001u || shared == 0b0110u);
+}
+
+void UiDrawOrder::Plan(const UiDrawList& list, int screenWidth, int screenHeight) {
+    width_ = screenWidth;
+    height_ = screenHeight;
+    cellsX_ = std::max(1, static_cast<int>(std::ceil(static_cast<float>(screenWidth) / kCellSize)));
+    cellsY_ = std::max(1, static_cast<int>(std::ceil(static_cast<float>(screenHeight) / kCellSize)));
+    clears_ = false;
+    Restart();
     const auto indexCount = static_cast<std::uint32_t>(list.indices.size());
     for (const UiBatch& b : list.batches) {
         if (b.firstIndex >= indexCount) continue;
         const std::uint32_t end = b.firstIndex + std::min(b.indexCount, indexCount - b.firstIndex);
         for (std::uint32_t i = b.firstIndex; i + 3 <= end; i += 3) {
+            if (b.texture != UiTexture::Font && CoversScreen(list, i, end)) {
+                clears_ = true;
+                clearRgba_ = list.vertices[list.indices[i]].rgba;
+                Restart();
+                i += 3;
+                continue;
+            }
             UiRunKind kind = UiRunKind::Text;
             if (b.texture != UiTexture::Font) {
                 bool opaque = true;
@@ -91,6 +137,7 @@ void UiDrawOrder::Plan(const UiDrawList& list, int screenWidth, int screenHeight
         }
     }
     runs_.clear();
+    if (clears_) runs_.push_back({UiRunKind::Clear, 0, 0, clearRgba_});
     std::uint32_t at = 0;
     for (std::uint32_t id : order_) {
         groups_[id].writeAt = at;

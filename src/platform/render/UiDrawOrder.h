@@ -7,12 +7,14 @@ namespace qh {
 struct UiDrawList;
 
 // What a run of UI triangles needs from the pipeline: opaque solid shapes are drawn without
-// blending, translucent ones blended, and only text samples a texture.
-enum class UiRunKind : std::uint8_t { Opaque, Blended, Text };
+// blending, translucent ones blended, and only text samples a texture. An opaque quad over
+// the whole screen is a clear of the colour buffer instead, and hides everything before it.
+enum class UiRunKind : std::uint8_t { Opaque, Blended, Text, Clear };
 
 struct UiRun {
     UiRunKind kind;
     std::uint32_t firstIndex, indexCount;  // into UiDrawOrder::indices()
+    std::uint32_t rgba = 0;                // the colour of a Clear, 0xAABBGGRR
 };
 
 // Regroups a draw list's triangles into as few runs of one kind as painter's order allows:
@@ -36,10 +38,14 @@ private:
     struct CellBox {
         int x0, y0, x1, y1;
     };
+    void Restart();
     CellBox CellsOf(const UiDrawList& list, std::uint32_t firstIndex) const;
+    bool CoversScreen(const UiDrawList& list, std::uint32_t firstIndex, std::uint32_t end) const;
     std::uint32_t Place(UiRunKind kind, const CellBox& cells);
 
-    int cellsX_ = 0, cellsY_ = 0;
+    int width_ = 0, height_ = 0, cellsX_ = 0, cellsY_ = 0;
+    bool clears_ = false;
+    std::uint32_t clearRgba_ = 0;
     std::vector<std::uint32_t> cellGroup_;  // per grid cell, the latest-drawn group that touches it
     std::vector<Group> groups_;             // by id, in creation order
     std::vector<std::uint32_t> order_;      // group ids in draw order

@@ -97,6 +97,17 @@ void UiRenderer::SetScreenSize(int screenWidth, int screenHeight) {
     glUniform2f(uSolidScreenSize_, w, h);
 }
 
+// A filled rectangle over the whole screen costs the rasterizer a pass over every pixel; a
+// clear is a plain fill. The scissor keeps it to the screen if the framebuffer is larger.
+void UiRenderer::Clear(std::uint32_t rgba, int screenWidth, int screenHeight) {
+    auto channel = [rgba](int shift) { return static_cast<float>((rgba >> shift) & 0xFFu) / 255.0f; };
+    glScissor(0, 0, screenWidth, screenHeight);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(channel(0), channel(8), channel(16), channel(24));
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void UiRenderer::Draw(const UiDrawList& list, const FontAtlas& font, int screenWidth, int screenHeight) {
     if (!solid_.valid() || !text_.valid() || list.batches.empty() || screenWidth <= 0 || screenHeight <= 0) return;
     glBindVertexArray(vao_);
@@ -117,6 +128,10 @@ void UiRenderer::Draw(const UiDrawList& list, const FontAtlas& font, int screenW
     unsigned program = 0;
     int blending = -1;
     for (const UiRun& run : order_.runs()) {
+        if (run.kind == UiRunKind::Clear) {
+            Clear(run.rgba, screenWidth, screenHeight);
+            continue;
+        }
         const unsigned wanted = run.kind == UiRunKind::Text ? text_.id() : solid_.id();
         if (wanted != program) glUseProgram(program = wanted);
         const int blend = run.kind == UiRunKind::Opaque ? 0 : 1;

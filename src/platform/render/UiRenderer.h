@@ -11,7 +11,7 @@ struct UiDrawList;
 struct FontAtlas;
 
 // Draws the UI draw list over the scene in screen pixels, regrouped into a few runs (solid
-// shapes without a texture, opaque ones without blending). Buffers and the font texture are
+// shapes without a texture, opaque ones without blending, a full-screen backdrop as a clear). Buffers and the font texture are
 // uploaded only when their version changes.
 class UiRenderer {
 public:
@@ -28,6 +28,7 @@ private:
     void Upload(const UiDrawList& list, int screenWidth, int screenHeight);
     void UploadFont(const FontAtlas& font);
     void SetScreenSize(int screenWidth, int screenHeight);
+    void Clear(std::uint32_t rgba, int screenWidth, int screenHeight);
 
     GlProgram solid_, text_;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, font_ = 0;
