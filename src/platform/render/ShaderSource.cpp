@@ -108,25 +108,26 @@ float hash(vec2 p) {
     p += dot(p, p + 45.32);
     return fract(p.x * p.y);
 }
-// hash at the four lattice corners around p, smoothly blended. hash's per-axis terms are
-// worked out once per lattice line, leaving an add, a multiply and a fract per corner.
-float valueNoise(vec2 p) {
+// hash at the four lattice corners around p, blended smoothly along the axes marked eased
+// and straight along the others: a straight blend is cheaper, and its creases at the cell
+// edges don't show where cells are a few pixels across or the noise is faint.
+float valueNoise(vec2 p, bvec2 eased) {
     vec2 i = floor(p);
-    vec2 f = p - i;
-    f = f * f * (3.0 - 2.0 * f);
+    vec2 w = p - i;
+    w = mix(w, w * w * (3.0 - 2.0 * w), eased);
     vec4 k = fract(vec4(i.x, i.x + 1.0, i.y, i.y + 1.0) * vec4(123.34, 123.34, 456.21, 456.21));
-    vec4 g = k * (k + 45.32);
+    vec4 g = k * (k + 45.32);  // hash's per-axis terms, once per lattice line
     vec4 s = g.xxyy + g.zwzw;  // corners (0,0), (0,1), (1,0), (1,1)
     vec4 h = fract((k.xxyy + s) * (k.zwzw + s));
-    vec2 row = mix(h.xy, h.zw, f.x);
-    return mix(row.x, row.y, f.y);
+    vec2 row = mix(h.xy, h.zw, w.x);
+    return mix(row.x, row.y, w.y);
 }
 // 0 on the seams at every integer of two coordinates, 1 between them; f holds their
 // fractional parts, w the seams' half widths. Where seams cross, the nearer one decides.
+// A straight ramp: seams are a few pixels wide, too few to tell it from a smooth one.
 float seams(vec2 f, vec2 w) {
     vec2 d = min(f, 1.0 - f) / w;
-    float t = min(min(d.x, d.y), 1.0);
-    return t * t * (3.0 - 2.0 * t);
+    return min(min(d.x, d.y), 1.0);
 }
 vec2 surfacePlane(vec3 p, vec3 n) {
     vec3 a = abs(n);
@@ -143,7 +144,7 @@ float pattern(vec2 uv) {
     float plank = floor(lengths);
     float joint = seams(vec2(across - board, lengths - plank), vec2(0.05, 0.008));
     float tone = 0.75 + 0.3 * hash(vec2(board, plank));
-    float grain = 0.88 + 0.12 * valueNoise(vec2(along * 2.0, uv.y * 50.0));
+    float grain = 0.88 + 0.12 * valueNoise(vec2(along * 2.0, uv.y * 50.0), bvec2(true, false));
     return mix(0.35, tone * grain, joint);
 #elif PATTERN == 2  // tiles: 0.5 m squares with grout
     vec2 cell = uv * 2.0;
@@ -158,9 +159,9 @@ float pattern(vec2 uv) {
     float mortar = seams(vec2(across - row, x - brick), vec2(0.1, 0.03));
     return mix(0.55, 0.8 + 0.25 * hash(vec2(brick, row)), mortar);
 #elif PATTERN == 4  // plaster
-    return 0.9 + 0.08 * valueNoise(uv * 3.0) + 0.04 * valueNoise(uv * 29.0);
+    return 0.9 + 0.08 * valueNoise(uv * 3.0, bvec2(true)) + 0.04 * valueNoise(uv * 29.0, bvec2(false));
 #elif PATTERN == 5  // noise
-    return 0.6 + 0.5 * valueNoise(uv * 6.0);
+    return 0.6 + 0.5 * valueNoise(uv * 6.0, bvec2(true));
 #else
     return 1.0;
 #endif
