@@ -149,10 +149,11 @@ TEST(UiDrawOrder, BrokenIndicesAreDrawnLastOverEverythingInsteadOfReadPastTheVer
 
 // The regrouped draws on the real renderer: a backdrop cleared in its colour, opaque shapes
 // exact, a translucent one blended over what lies below, text sampling the atlas, and the
-// order kept where shapes overlap.
-class UiDrawOrderRenderTest : public RenderFixture {};
+// order kept where shapes overlap, on the desktop and the phone's OpenGL ES shaders alike.
+class UiDrawOrderRenderTest : public RenderFixture, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(UiDrawOrderRenderTest, RegroupedDrawsLookLikeTheListedOrder) {
+TEST_P(UiDrawOrderRenderTest, RegroupedDrawsLookLikeTheListedOrder) {
+    useGles = GetParam();
     GameObject* cam = world.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>()->clearColor = Vec4(0, 0, 0, 1);
@@ -195,6 +196,9 @@ TEST_F(UiDrawOrderRenderTest, RegroupedDrawsLookLikeTheListedOrder) {
         EXPECT_NEAR(got.b, p.color.b, 1) << p.what;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialects, UiDrawOrderRenderTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Es" : "Desktop"; });
 
 }  // namespace
 }  // namespace qh
