@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 
@@ -107,6 +108,17 @@ protected:
         ASSERT_EQ(h, kHeight);
     }
 
+    // Draws one frame with `list` as the UI, its glyphs read from a 4×1 atlas whose left half
+    // is covered and right half empty. The list must outlive the frames drawn with it.
+    void DrawUiOverlay(const UiDrawList& list) {
+        halfCoveredAtlas_.width = 4;
+        halfCoveredAtlas_.height = 1;
+        halfCoveredAtlas_.alpha = {255, 255, 0, 0};
+        halfCoveredAtlas_.version = 1;
+        Renderer().SetUiOverlay(&list, &halfCoveredAtlas_);
+        Draw();
+    }
+
     // A pixel by GL's convention (bottom-left origin), as Camera::WorldToScreenPoint gives.
     Rgb At(int x, int yFromBottom) const {
         const size_t i = (static_cast<size_t>(kHeight - 1 - yFromBottom) * kWidth + static_cast<size_t>(x)) * 4;
@@ -132,6 +144,7 @@ protected:
 
 private:
     RenderService* renderer_ = nullptr;
+    FontAtlas halfCoveredAtlas_;
 };
 
 }  // namespace qh

@@ -124,13 +124,7 @@ TEST_F(ScreenshotTest, UiDrawsOnTopInTopLeftPixelsWithTheFontAsCoverage) {
     list.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
     list.batches = {{0, 6, UiTexture::White}, {6, 6, UiTexture::Font}};
     list.version = 1;
-    FontAtlas font;
-    font.width = 4;
-    font.height = 1;
-    font.alpha = {255, 255, 0, 0};
-    font.version = 1;
-    Renderer().SetUiOverlay(&list, &font);
-    Draw();
+    DrawUiOverlay(list);
     auto top = [&](int x, int y) { return At(x, kHeight - 1 - y); };
     EXPECT_GT(top(10, 10).r, 250);
     EXPECT_LT(top(10, 10).g, 5);

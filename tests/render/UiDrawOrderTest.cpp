@@ -168,13 +168,7 @@ TEST_P(UiDrawOrderRenderTest, RegroupedDrawsLookLikeTheListedOrder) {
     out.FillRect({200, 150, 60, 50}, Vec4(1, 1, 0, 1));                               // opaque yellow, last
     out.Glyph({210, 160}, {250, 180}, {0.75f, 0}, {1, 1}, Vec4(0, 0, 0, 1));          // empty texels on it
     list.version = 1;
-    FontAtlas font;
-    font.width = 4;
-    font.height = 1;
-    font.alpha = {255, 255, 0, 0};
-    font.version = 1;
-    Renderer().SetUiOverlay(&list, &font);
-    Draw();
+    DrawUiOverlay(list);
     struct Probe {
         int x, y;
         Rgb color;
