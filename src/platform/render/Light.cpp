@@ -4,23 +4,10 @@
 
 namespace qh {
 
-namespace {
-std::uint64_t staticLightVersion = 0;
-}
-
-Light::~Light() {
-    if (isStatic) ++staticLightVersion;
-    EnabledSet<Light>::Remove(this);
-}
-void Light::OnEnable() {
-    if (isStatic) ++staticLightVersion;
-    EnabledSet<Light>::Add(this);
-}
-void Light::OnDisable() {
-    if (isStatic) ++staticLightVersion;
-    EnabledSet<Light>::Remove(this);
-}
+Light::~Light() { EnabledSet<Light>::Remove(this, isStatic); }
+void Light::OnEnable() { EnabledSet<Light>::Add(this, isStatic); }
+void Light::OnDisable() { EnabledSet<Light>::Remove(this, isStatic); }
 const std::vector<Light*>& Light::enabledLights() { return EnabledSet<Light>::items(); }
-std::uint64_t Light::staticVersion() { return staticLightVersion; }
+std::uint64_t Light::staticVersion() { return EnabledSet<Light>::staticVersion(); }
 
 }  // namespace qh

@@ -5,24 +5,11 @@
 
 namespace qh {
 
-namespace {
-std::uint64_t staticRendererVersion = 0;
-}
-
-MeshRenderer::~MeshRenderer() {
-    if (isStatic) ++staticRendererVersion;
-    EnabledSet<MeshRenderer>::Remove(this);
-}
-void MeshRenderer::OnEnable() {
-    if (isStatic) ++staticRendererVersion;
-    EnabledSet<MeshRenderer>::Add(this);
-}
-void MeshRenderer::OnDisable() {
-    if (isStatic) ++staticRendererVersion;
-    EnabledSet<MeshRenderer>::Remove(this);
-}
+MeshRenderer::~MeshRenderer() { EnabledSet<MeshRenderer>::Remove(this, isStatic); }
+void MeshRenderer::OnEnable() { EnabledSet<MeshRenderer>::Add(this, isStatic); }
+void MeshRenderer::OnDisable() { EnabledSet<MeshRenderer>::Remove(this, isStatic); }
 const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return EnabledSet<MeshRenderer>::items(); }
-std::uint64_t MeshRenderer::staticVersion() { return staticRendererVersion; }
+std::uint64_t MeshRenderer::staticVersion() { return EnabledSet<MeshRenderer>::staticVersion(); }
 
 const MeshRenderer::Placement& MeshRenderer::placement() const {
     const Transform& t = transform();
