@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,20 @@ void TimeChase(benchmark::State& state, bench::HeadlessGame& game, FirstPersonCo
     state.counters["caught"] = player.state.isCaught ? 1.0 : 0.0;  // must stay 0
 }
 
+// The player, the enemy and the physics of a loaded level, or a skipped benchmark.
+struct ChaseCast {
+    FirstPersonController* player;
+    StickmanScript* enemy;
+    PhysicsWorld* physics;
+};
+std::optional<ChaseCast> FindCast(benchmark::State& state, World& world, const char* missing) {
+    ChaseCast cast{world.FindComponent<FirstPersonController>(), world.FindComponent<StickmanScript>(),
+                   world.GetService<PhysicsWorld>()};
+    if (cast.player && cast.enemy && cast.physics) return cast;
+    state.SkipWithError(missing);
+    return std::nullopt;
+}
+
 // Level 1 as a headless run has it: the player runs west down the ground-floor corridor and
 // the enemy, alerted, chases him from 8 m behind.
 void BM_EnemyChasingTheRunningPlayer(benchmark::State& state) {
@@ -63,13 +78,11 @@ void BM_EnemyChasingTheRunningPlayer(benchmark::State& state) {
     game.Load("1");
     game.Frames(5);
 
-    auto* player = world.FindComponent<FirstPersonController>();
-    auto* enemy = world.FindComponent<StickmanScript>();
-    auto* physics = world.GetService<PhysicsWorld>();
-    if (!player || !enemy || !physics) {
-        state.SkipWithError("level 1 needs the player and the enemy");
-        return;
-    }
+    const std::optional<ChaseCast> cast = FindCast(state, world, "level 1 needs the player and the enemy");
+    if (!cast) return;
+    FirstPersonController* player = cast->player;
+    StickmanScript* enemy = cast->enemy;
+    PhysicsWorld* physics = cast->physics;
     // North of the crate that stands in the corridor.
     const Vec3 playerMark{26.0f, 0.0f, 14.2f}, enemyMark{34.0f, 0.0f, 14.2f};
     const Quat west = QuatFromEuler({0.0f, -90.0f, 0.0f});
@@ -95,13 +108,11 @@ void BM_EnemyChasingOnTheLargestLevel(benchmark::State& state) {
     World& world = game.world;
     game.Load(largest.scene);
     game.Frames(5);
-    auto* player = world.FindComponent<FirstPersonController>();
-    auto* enemy = world.FindComponent<StickmanScript>();
-    auto* physics = world.GetService<PhysicsWorld>();
-    if (!player || !enemy || !physics) {
-        state.SkipWithError("the largest level needs the player and the enemy");
-        return;
-    }
+    const std::optional<ChaseCast> cast = FindCast(state, world, "the largest level needs the player and the enemy");
+    if (!cast) return;
+    FirstPersonController* player = cast->player;
+    StickmanScript* enemy = cast->enemy;
+    PhysicsWorld* physics = cast->physics;
     const Vec3 enemyMark = enemy->transform().position();
     Vec3 dir{0.0f, 0.0f, 1.0f};
     float clear = 0.0f;

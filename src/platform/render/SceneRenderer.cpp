@@ -13,6 +13,16 @@
 #include "platform/render/StaticBatches.h"
 
 namespace qh {
+namespace {
+
+// A float vertex attribute of the bound array buffer.
+void FloatAttribute(GLuint index, GLint size, std::size_t offset, std::size_t stride) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<void*>(offset));
+}
+
+}  // namespace
 
 SceneRenderer::SceneRenderer(GlslDialect dialect) : dialect_(dialect) {
     std::vector<MeshVertex> vertices;
@@ -36,12 +46,8 @@ SceneRenderer::SceneRenderer(GlslDialect dialect) : dialect_(dialect) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    FloatAttribute(0, 3, offsetof(MeshVertex, position), sizeof(MeshVertex));
+    FloatAttribute(1, 3, offsetof(MeshVertex, normal), sizeof(MeshVertex));
     glBindVertexArray(0);
 
     glGenVertexArrays(1, &staticVao_);
@@ -51,16 +57,12 @@ SceneRenderer::SceneRenderer(GlslDialect dialect) : dialect_(dialect) {
     glBindVertexArray(staticVao_);
     glBindBuffer(GL_ARRAY_BUFFER, staticVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, staticIbo_);
-    const auto attribute = [](GLuint index, GLint size, std::size_t offset, GLsizei stride) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-    };
-    attribute(0, 3, offsetof(BakedVertex, position), sizeof(BakedVertex));
-    attribute(1, 3, offsetof(BakedVertex, normal), sizeof(BakedVertex));
-    attribute(2, 2, offsetof(BakedVertex, uv), sizeof(BakedVertex));
-    attribute(3, 3, offsetof(BakedVertex, albedo), sizeof(BakedVertex));
+    FloatAttribute(0, 3, offsetof(BakedVertex, position), sizeof(BakedVertex));
+    FloatAttribute(1, 3, offsetof(BakedVertex, normal), sizeof(BakedVertex));
+    FloatAttribute(2, 2, offsetof(BakedVertex, uv), sizeof(BakedVertex));
+    FloatAttribute(3, 3, offsetof(BakedVertex, albedo), sizeof(BakedVertex));
     glBindBuffer(GL_ARRAY_BUFFER, staticLightVbo_);
-    attribute(4, 3, 0, sizeof(Vec3));
+    FloatAttribute(4, 3, 0, sizeof(Vec3));
     glBindVertexArray(0);
 }
 
@@ -75,8 +77,6 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::Upload(StaticBatches& statics) {
-    std::uint32_t first = 0, end = 0;
-    const bool lightChanged = statics.TakeChangedLight(first, end);
     if (statics.geometryVersion() != staticGeometryVersion_) {
         staticGeometryVersion_ = statics.geometryVersion();
         glBindBuffer(GL_ARRAY_BUFFER, staticVbo_);
@@ -92,12 +92,16 @@ void SceneRenderer::Upload(StaticBatches& statics) {
         glBindVertexArray(0);
         return;
     }
-    if (lightChanged) {
-        glBindBuffer(GL_ARRAY_BUFFER, staticLightVbo_);
+    // Only the chunks a flickering lamp reaches, not the span between them.
+    std::uint32_t first = 0, end = 0;
+    bool bound = false;
+    while (statics.TakeChangedLight(first, end)) {
+        if (!bound) glBindBuffer(GL_ARRAY_BUFFER, staticLightVbo_);
+        bound = true;
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Vec3)),
                         static_cast<GLsizeiptr>((end - first) * sizeof(Vec3)), statics.light().data() + first);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
+    if (bound) glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 bool SceneRenderer::valid() {

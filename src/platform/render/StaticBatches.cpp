@@ -102,12 +102,22 @@ void StaticBatches::Update(const World& world) {
         Rebuild(world);
         return;
     }
+    ++updateSerial_;
     for (size_t i = 0; i < lights_.size(); ++i) {
         LightState& s = lights_[i];
         const Vec3 color = s.light->color * s.light->intensity;
         if (color == s.color) continue;
         s.color = color;
-        for (std::uint32_t c : chunksOfLight_[i]) Sum(chunks_[c]);
+        // A chunk two changed lamps reach is summed once, and waits for upload once.
+        for (std::uint32_t c : chunksOfLight_[i]) {
+            if (summedAt_[c] == updateSerial_) continue;
+            summedAt_[c] = updateSerial_;
+            Sum(chunks_[c]);
+            if (!pending_[c]) {
+                pending_[c] = 1;
+                changed_.push_back(c);
+            }
+        }
     }
 }
 
@@ -166,6 +176,11 @@ void StaticBatches::Rebuild(const World& world) {
     }
     light_.assign(vertices_.size(), Vec3(0.0f));
     for (const StaticChunk& c : chunks_) Sum(c);
+    // The new meshes go up whole; from here on a changed chunk waits in `changed_`.
+    changed_.clear();
+    changed_.reserve(chunks_.size());
+    pending_.assign(chunks_.size(), 0);
+    summedAt_.assign(chunks_.size(), 0);
     occluders_.Clear();
 }
 
@@ -284,24 +299,15 @@ void StaticBatches::Sum(const StaticChunk& chunk) {
             sum += lights_[chunk.lights[l]].color * chunk.weights[l * chunk.vertexCount + v];
         light_[chunk.firstVertex + v] = sum;
     }
-    MarkChanged(chunk.firstVertex, chunk.firstVertex + chunk.vertexCount);
-}
-
-void StaticBatches::MarkChanged(std::uint32_t first, std::uint32_t end) {
-    if (changedFirst_ == changedEnd_) {
-        changedFirst_ = first;
-        changedEnd_ = end;
-    } else {
-        changedFirst_ = std::min(changedFirst_, first);
-        changedEnd_ = std::max(changedEnd_, end);
-    }
 }
 
 bool StaticBatches::TakeChangedLight(std::uint32_t& first, std::uint32_t& end) {
-    if (changedFirst_ == changedEnd_) return false;
-    first = changedFirst_;
-    end = changedEnd_;
-    changedFirst_ = changedEnd_ = 0;
+    if (changed_.empty()) return false;
+    const std::uint32_t c = changed_.back();
+    changed_.pop_back();
+    pending_[c] = 0;
+    first = chunks_[c].firstVertex;
+    end = first + chunks_[c].vertexCount;
     return true;
 }
 

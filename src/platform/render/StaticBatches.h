@@ -58,7 +58,8 @@ public:
     const std::vector<StaticChunk>& chunks() const { return chunks_; }
     // Grows each time vertices and indices are made anew.
     std::uint64_t geometryVersion() const { return geometryVersion_; }
-    // The vertices whose light changed since the last call, as [first, end); false if none.
+    // The vertices of a chunk whose light changed since it was last taken, as [first, end);
+    // false when none is left. Meshes made anew are uploaded whole and leave none.
     bool TakeChangedLight(std::uint32_t& first, std::uint32_t& end);
 
 private:
@@ -81,7 +82,6 @@ private:
     void AppendBox(const MeshRenderer& r, bool grid, const std::vector<std::uint16_t>& lamps, StaticChunk& chunk);
     void AppendRound(const MeshRenderer& r, StaticChunk& chunk);
     void Sum(const StaticChunk& chunk);
-    void MarkChanged(std::uint32_t first, std::uint32_t end);
 
     const World* world_ = nullptr;
     std::uint64_t rendererVersion_ = ~0ull, lightVersion_ = ~0ull;
@@ -95,7 +95,10 @@ private:
     std::array<std::array<MeshData, kPrimitiveCount>, 2> roundMeshes_;  // full, coarse; made when first merged
     BoxOccluders occluders_;                                            // while building
     std::vector<float> cutsU_, cutsV_;
-    std::uint32_t changedFirst_ = 0, changedEnd_ = 0;
+    std::vector<std::uint32_t> changed_;   // chunks whose light waits for upload
+    std::vector<std::uint8_t> pending_;    // per chunk: in changed_
+    std::vector<std::uint64_t> summedAt_;  // per chunk: the Update that last summed it
+    std::uint64_t updateSerial_ = 0;
 };
 
 }  // namespace qh
